@@ -1,0 +1,168 @@
+// Dealing: the worked deal raw and mended, and over many seeds of every size a permutation
+// on the places in use, spare places untouched, always solvable.
+#include "core/deal.h"
+#include "core/moves.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+using namespace tessel;
+
+namespace {
+
+// Rows of a layer from the top, each left to right; 0 is the empty place.
+using Layer3 = std::vector<std::vector<int32_t>>;
+
+Layer3 LayerOf(const TField& field, int32_t layer) {
+    Layer3 rows(field.FieldSize);
+    for (int32_t row = 0; row < field.FieldSize; ++row)
+        for (int32_t column = 0; column < field.FieldSize; ++column)
+            rows[row].push_back(field.Cells[column][row][layer]);
+    return rows;
+}
+
+TField FieldOfSize(int32_t size) {
+    TField field;
+    field.FieldSize = size;
+    return field;
+}
+
+} // namespace
+
+// The 3x3 deal at clock reading 10^9 is unsolvable as drawn; the mend exchanges the tiles on
+// the first two places (3 and 13) and leaves the empty place where it is.
+TEST(Deal, WorkedExampleRawAndMended) {
+    TField raw = FieldOfSize(3);
+    LayRandomArrangement(raw, 1000000000);
+    EXPECT_EQ(LayerOf(raw, 0), (Layer3{{3, 13, 6}, {14, 2, 1}, {10, 9, 4}}));
+    EXPECT_EQ(LayerOf(raw, 1), (Layer3{{12, 17, 11}, {8, 0, 7}, {15, 16, 5}}));
+    EXPECT_FALSE(IsSolvable(raw));
+
+    TField dealt = FieldOfSize(3);
+    DealFieldFromSeed(dealt, 1000000000);
+    EXPECT_EQ(LayerOf(dealt, 0), (Layer3{{13, 3, 6}, {14, 2, 1}, {10, 9, 4}}));
+    EXPECT_EQ(LayerOf(dealt, 1), (Layer3{{12, 17, 11}, {8, 0, 7}, {15, 16, 5}}));
+    EXPECT_TRUE(IsSolvable(dealt));
+}
+
+// The mend only ever exchanges two tiles and never moves the empty place; when the first place
+// is empty, the exchange is between the second and third.
+TEST(Deal, MendSkipsTheEmptyPlace) {
+    TField field = FieldOfSize(3);
+    ResetField(field, 3);
+    std::swap(field.Cells[0][0][0], field.Cells[2][2][1]); // empty place first
+    const TField before = field;
+    ExchangeFirstTwoTiles(field);
+    EXPECT_EQ(field.Cells[0][0][0], 0);
+    EXPECT_EQ(field.Cells[1][0][0], before.Cells[2][0][0]);
+    EXPECT_EQ(field.Cells[2][0][0], before.Cells[1][0][0]);
+    EXPECT_EQ(field.Cells[0][1][0], before.Cells[0][1][0]);
+}
+
+class DealForEachSize : public testing::TestWithParam<int32_t> {};
+
+// For many seeds: each of 0..2N^2-1 exactly once on the places in use, spare places, FieldSize,
+// Layer and InGame untouched, solvable, and unchanged from the raw deal whenever that was
+// solvable already. Both parities must turn up among the raw deals.
+TEST_P(DealForEachSize, IsASolvablePermutationOnThePlacesInUse) {
+    const int32_t n = GetParam();
+    const uint32_t seed0 = 20261222;
+    std::mt19937 seeds(seed0);
+    int unsolvableRaw = 0;
+    const int deals = 3000;
+    for (int i = 0; i < deals; ++i) {
+        const uint32_t seed = i < 3 ? std::vector<uint32_t>{0, 1, 0xFFFFFFFFU}[i] : seeds();
+        TField field;
+        for (auto& column : field.Cells)
+            for (auto& row : column)
+                for (auto& cell : row)
+                    cell = -7;
+        field.FieldSize = n;
+        field.Layer = 1;
+        field.InGame = 1;
+        TField raw = field;
+        LayRandomArrangement(raw, seed);
+        DealFieldFromSeed(field, seed);
+
+        std::vector<int> seen(2 * n * n, 0);
+        for (int32_t column = 0; column < MaxFieldSize; ++column)
+            for (int32_t row = 0; row < MaxFieldSize; ++row)
+                for (int32_t layer = 0; layer < 2; ++layer) {
+                    const int32_t value = field.Cells[column][row][layer];
+                    if (column >= n || row >= n) {
+                        ASSERT_EQ(value, -7) << "spare place written, seed " << seed;
+                        continue;
+                    }
+                    ASSERT_GE(value, 0) << "seed " << seed;
+                    ASSERT_LT(value, 2 * n * n) << "seed " << seed;
+                    ++seen[value];
+                }
+        for (int v = 0; v < 2 * n * n; ++v)
+            ASSERT_EQ(seen[v], 1) << "value " << v << ", seed " << seed;
+        ASSERT_EQ(field.FieldSize, n);
+        ASSERT_EQ(field.Layer, 1);
+        ASSERT_EQ(field.InGame, 1);
+        ASSERT_TRUE(IsSolvable(field)) << "seed " << seed;
+        if (IsSolvable(raw))
+            ASSERT_EQ(std::memcmp(&raw, &field, sizeof field), 0) << "seed " << seed;
+        else
+            ++unsolvableRaw;
+    }
+    // About half the raw deals break the parity rule.
+    EXPECT_GT(unsolvableRaw, deals / 3);
+    EXPECT_LT(unsolvableRaw, 2 * deals / 3);
+}
+
+// Same size and seed, same deal: the deal keeps nothing between calls.
+TEST_P(DealForEachSize, DependsOnlyOnSizeAndSeed) {
+    TField first = FieldOfSize(GetParam());
+    TField second = FieldOfSize(GetParam());
+    DealFieldFromSeed(first, 77);
+    DealFieldFromSeed(second, 12345);
+    DealFieldFromSeed(second, 77);
+    EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DealForEachSize, testing::Values(3, 4, 5, 6));
+
+// The parity rule against the moves: random presses from the solved arrangement never leave
+// the solvable half, and exchanging any two tiles always does.
+TEST(Solvability, MovesKeepItAndAnExchangeOfTwoTilesBreaksIt) {
+    std::mt19937 random(5);
+    for (const int32_t n : {3, 4, 5, 6}) {
+        TField field;
+        ResetField(field, n);
+        for (int press = 0; press < 5000; ++press) {
+            if (press % 97 == 0)
+                field.Layer ^= 1;
+            PressCell(field, static_cast<int32_t>(random() % n),
+                      static_cast<int32_t>(random() % n));
+            ASSERT_TRUE(IsSolvable(field)) << "n " << n << " press " << press;
+        }
+        TField swapped = field;
+        ExchangeFirstTwoTiles(swapped);
+        EXPECT_FALSE(IsSolvable(swapped)) << "n " << n;
+    }
+}
+
+TEST(Deal, RejectsAFieldThatWasNeverReset) {
+    for (const int32_t size : {0, 2, 7}) {
+        TField field = FieldOfSize(size);
+        EXPECT_THROW(DealFieldFromSeed(field, 1), std::invalid_argument);
+        EXPECT_THROW(IsSolvable(field), std::invalid_argument);
+    }
+}
+
+TEST(Solvability, RejectsAnArrangementThatIsNotAPermutation) {
+    TField field;
+    ResetField(field, 3);
+    field.Cells[0][0][0] = 2; // 2 twice, 1 missing
+    EXPECT_THROW(IsSolvable(field), std::invalid_argument);
+    field.Cells[0][0][0] = 18; // out of range
+    EXPECT_THROW(IsSolvable(field), std::invalid_argument);
+}
