@@ -1,0 +1,105 @@
+// The layer arrow: a pointed head above a straight shaft, outlined, shaded and haloed.
+#include "artwork.h"
+
+#include <algorithm>
+
+namespace pictures {
+
+namespace {
+
+constexpr int Width = 24;
+constexpr int Height = 41;
+constexpr int TipRow = 1;
+constexpr int HeadBaseRow = 17;
+constexpr int ShaftLeft = 7;
+constexpr int ShaftRight = 16;
+constexpr int ShaftBottom = 39;
+
+constexpr Rgb Halo{192, 192, 255};
+
+// The arrow is ridged down its middle and lit from the upper left: its left half shines pale
+// yellow, its right half falls off through olive to grey. Each half is shaded from the ridge
+// outwards.
+constexpr int ShadesPerHalf = 4;
+constexpr Rgb LitHalf[ShadesPerHalf] = {
+    {255, 255, 128}, {255, 255, 128}, {192, 192, 128}, {160, 160, 128}};
+constexpr Rgb ShadedHalf[ShadesPerHalf] = {
+    {192, 192, 128}, {128, 128, 128}, {128, 128, 64}, {96, 96, 64}};
+
+// The arrow's extent in row y as [left, right], empty when left > right. From a two-pixel tip
+// each side of the head moves out two pixels every three rows, until the head fills the width
+// but for the halo.
+void RowExtent(int y, int& left, int& right) {
+    left = 1;
+    right = 0;
+    if (y >= TipRow && y < HeadBaseRow) {
+        const int halfWidth = 1 + (y - TipRow) * 2 / 3;
+        left = Width / 2 - halfWidth;
+        right = Width / 2 - 1 + halfWidth;
+    } else if (y == HeadBaseRow) {
+        left = 1;
+        right = Width - 2;
+    } else if (y > HeadBaseRow && y <= ShaftBottom) {
+        left = ShaftLeft;
+        right = ShaftRight;
+    }
+}
+
+bool Inside(int x, int y) {
+    int left = 0;
+    int right = 0;
+    RowExtent(y, left, right);
+    return x >= left && x <= right;
+}
+
+} // namespace
+
+IndexedImage UpArrowPicture() {
+    IndexedImage arrow(Width, Height, PaletteIndex(White));
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            bool edge = false; // inside, with an outside pixel beside, above or below
+            bool near = false; // outside, with the arrow among its eight neighbours
+            for (int dy = -1; dy <= 1; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const bool in = Inside(x + dx, y + dy);
+                    edge = edge || (!in && (dx == 0 || dy == 0));
+                    near = near || in;
+                }
+            }
+            if (!Inside(x, y)) {
+                if (near)
+                    arrow.At(x, y) = PaletteIndex(Halo);
+            } else if (edge) {
+                arrow.At(x, y) = PaletteIndex(Black);
+            } else {
+                int left = 0;
+                int right = 0;
+                RowExtent(y, left, right);
+                // The inner pixels run from left + 1 to right - 1; the ridge lies between the
+                // middle two columns.
+                const int ridge = Width / 2;
+                if (x < ridge) {
+                    const int step =
+                        (ridge - 1 - x) * ShadesPerHalf / std::max(1, ridge - left - 1);
+                    arrow.At(x, y) = PaletteIndex(LitHalf[step]);
+                } else {
+                    const int step = (x - ridge) * ShadesPerHalf / std::max(1, right - ridge);
+                    arrow.At(x, y) = PaletteIndex(ShadedHalf[step]);
+                }
+            }
+        }
+    }
+    return arrow;
+}
+
+IndexedImage FlippedTopToBottom(const IndexedImage& image) {
+    IndexedImage flipped(image.width, image.height);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x)
+            flipped.At(x, y) = image.At(x, image.height - 1 - y);
+    }
+    return flipped;
+}
+
+} // namespace pictures

@@ -1,0 +1,13 @@
+// The ten digit glyphs that the tile numbers are drawn with.
+#pragma once
+
+#include "picture.h"
+
+namespace pictures {
+
+inline constexpr int GlyphHeight = 23;
+
+// The glyph of a digit from 0 to 9: white strokes on black in a tight box.
+MonoImage DigitGlyph(int digit);
+
+} // namespace pictures

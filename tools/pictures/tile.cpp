@@ -1,0 +1,73 @@
+// The face of a tile: a raised square of camouflage cloth, lit from the upper left.
+#include "artwork.h"
+#include "texture.h"
+
+#include <algorithm>
+
+namespace pictures {
+
+namespace {
+
+constexpr int Size = 40;
+constexpr uint64_t Seed = 4;
+constexpr int BlobSize = 14;
+
+// Each camouflage patch in five shades, dark to light: the face takes three of them by the
+// mottling, one step lighter towards the upper left and one darker towards the lower right.
+// All of them are dark enough for white number strokes to stand out.
+constexpr Rgb Patches[4][5] = {
+    {{32, 32, 0}, {64, 64, 0}, {96, 96, 0}, {128, 128, 0}, {128, 128, 64}},       // olive
+    {{0, 32, 0}, {0, 64, 0}, {32, 64, 0}, {32, 96, 0}, {64, 96, 64}},             // green
+    {{32, 32, 64}, {64, 64, 64}, {96, 96, 64}, {128, 128, 128}, {160, 160, 128}}, // grey
+    {{0, 0, 0}, {0, 0, 0}, {0, 32, 0}, {32, 32, 0}, {64, 64, 0}},                 // black
+};
+
+// -1, 0 or +1 along the diagonal from the lit corner to the shaded one, dithered so that the
+// steps leave no visible line.
+int FaceLight(int x, int y) {
+    const int along = x + y + int(RandomAt(Seed + 1, x, y) % 17) - 8;
+    return along < 2 * Size / 3 ? 1 : along > 4 * Size / 3 ? -1 : 0;
+}
+
+// The raised edge: three rings whose shades do not depend on the patch beneath, lit ones on
+// the top and left, shaded ones on the bottom and right, outermost first. Each is mottled, and
+// shines a step brighter near the lit corner and falls a step darker near the shaded one.
+// Face and edges together use 23 colours of the palette.
+constexpr int EdgeWidth = 3;
+constexpr Rgb LitEdge[EdgeWidth][4] = {
+    {{160, 160, 64}, {160, 160, 128}, {192, 192, 128}, {192, 192, 64}},
+    {{128, 128, 64}, {128, 160, 64}, {160, 160, 128}, {160, 192, 128}},
+    {{64, 96, 0}, {96, 128, 64}, {128, 128, 64}, {160, 160, 64}},
+};
+constexpr Rgb ShadedEdge[EdgeWidth][4] = {
+    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 32, 0}},
+    {{0, 0, 0}, {0, 32, 0}, {0, 32, 0}, {32, 32, 0}},
+    {{0, 32, 0}, {32, 32, 0}, {32, 64, 0}, {64, 64, 64}},
+};
+
+} // namespace
+
+IndexedImage TilePicture() {
+    IndexedImage tile(Size, Size);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const int mottle = MottleAt(Seed, x, y);
+            // The ring a pixel lies in counts from the nearest edge; at the two corners where a
+            // lit side meets a shaded one, the diagonal through the corner divides them.
+            const int toLit = std::min(x, y);
+            const int toShaded = std::min(Size - 1 - x, Size - 1 - y);
+            const int patch = int(CamouflageAt(Seed, BlobSize, x, y));
+            Rgb colour = Patches[patch][1 + mottle + FaceLight(x, y)];
+            const int nearLitCorner = std::max(x, y) < Size / 2 ? 1 : 0;
+            const int nearShadedCorner = std::min(x, y) >= Size / 2 ? 1 : 0;
+            if (toShaded <= toLit && toShaded < EdgeWidth)
+                colour = ShadedEdge[toShaded][mottle + 1 - nearShadedCorner];
+            else if (toLit < toShaded && toLit < EdgeWidth)
+                colour = LitEdge[toLit][mottle + nearLitCorner];
+            tile.At(x, y) = PaletteIndex(colour);
+        }
+    }
+    return tile;
+}
+
+} // namespace pictures
