@@ -26,7 +26,9 @@ uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
-void DealField(TField& field) { DealFieldFromSeed(field, ClockSeed()); }
+void DealField(TField& field) {
+    DealFieldFromSeed(field, ClockSeed());
+}
 
 void DealFieldFromSeed(TField& field, uint32_t seed) {
     LayRandomArrangement(field, seed);

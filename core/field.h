@@ -33,7 +33,9 @@ constexpr bool IsValidFieldSize(int32_t size) {
 }
 
 // Number of places in use on both layers: 2*N*N.
-constexpr int32_t PlaceCount(int32_t size) { return LayerCount * size * size; }
+constexpr int32_t PlaceCount(int32_t size) {
+    return LayerCount * size * size;
+}
 
 // The k-th place in reading order, k counted from 0: the whole first layer, then the second;
 // rows from top to bottom, columns from left to right within a row.

@@ -13,8 +13,8 @@ void Append(TChangedCells& changed, int32_t column, int32_t row) {
 }
 
 // Slides the tile at (column, row) into (toColumn, toRow) if that place is empty.
-bool SlideFrom(TField& field, TChangedCells& changed, int32_t column, int32_t row,
-               int32_t toColumn, int32_t toRow) {
+bool SlideFrom(TField& field, TChangedCells& changed, int32_t column, int32_t row, int32_t toColumn,
+               int32_t toRow) {
     const int32_t layer = field.Layer;
     if (field.Cells[toColumn][toRow][layer] != 0)
         return false;

@@ -12,7 +12,9 @@ constexpr uint64_t Multiplier = 0x0000015A00004E35ULL;
 constexpr uint64_t Increment = 1;
 } // namespace
 
-void SeedRandom(TRandom& random, uint32_t seed) { random.S = seed; }
+void SeedRandom(TRandom& random, uint32_t seed) {
+    random.S = seed;
+}
 
 int32_t NextRandom(TRandom& random) {
     random.S = random.S * Multiplier + Increment; // unsigned arithmetic wraps mod 2^64

@@ -3,9 +3,8 @@
 #include "core/deal.h"
 #include "core/moves.h"
 
-#include <gtest/gtest.h>
-
 #include <cstring>
+#include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
 #include <utility>

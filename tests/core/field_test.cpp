@@ -2,10 +2,9 @@
 #include "core/field.h"
 #include "core/moves.h"
 
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 using namespace tessel;

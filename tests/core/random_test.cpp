@@ -2,7 +2,6 @@
 #include "core/random.h"
 
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
 
