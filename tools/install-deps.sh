@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ make      # the build
     qt6-base-dev                    # Qt 6 Widgets, Gui, Test and the uic/moc/rcc tools
     qt6-translations-l10n           # Qt's own Russian texts (message box buttons, menus)
-    fonts-dejavu-core               # a sans-serif face with Cyrillic
+    fonts-dejavu-core fonts-dejavu-extra  # sans-serif faces with Cyrillic, condensed too
     libgtest-dev                    # the tests
     libbenchmark-dev                # the benchmarks
 )

@@ -1,0 +1,50 @@
+// TCanvas: draws pictures and fills rectangles on a persistent bitmap with raster operations.
+#pragma once
+
+#include "platform/bitmap.h"
+#include "platform/types.h"
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+
+namespace tessel {
+
+// Raster operations by their Windows values.
+using TCopyMode = uint32_t;
+inline constexpr TCopyMode SRCCOPY = 0x00CC0020;  // destination = source
+inline constexpr TCopyMode SRCPAINT = 0x00EE0086; // destination = source OR destination
+
+// Colours as 0x00BBGGRR.
+using TColor = uint32_t;
+inline constexpr TColor clWhite = 0x00FFFFFF;
+inline constexpr TColor clBlack = 0x00000000;
+
+struct TBrush {
+    TColor Color = clWhite;
+};
+
+class TCanvas {
+public:
+    // Draws on the given bitmap, which must outlive the canvas and be 32-bit RGB.
+    explicit TCanvas(QImage& bitmap);
+
+    TCopyMode CopyMode = SRCCOPY;
+    TBrush Brush;
+
+    // Fills left..right-1, top..bottom-1 with the brush colour, whatever the copy mode.
+    void FillRect(const TRect& rect);
+    // Draws the whole picture with its top-left pixel at (x, y), combined by CopyMode.
+    void Draw(int32_t x, int32_t y, const TBitmap& graphic);
+
+    // Called after every change to the bitmap, so that whoever shows it can show it anew.
+    std::function<void()> OnChange;
+
+    QImage& Bitmap() { return Target; }
+    const QImage& Bitmap() const { return Target; }
+
+private:
+    QImage& Target;
+};
+
+} // namespace tessel

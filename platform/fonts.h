@@ -1,0 +1,13 @@
+// Fonts by character height in pixels, falling back to a sans-serif face with Cyrillic.
+#pragma once
+
+#include <QFont>
+
+namespace tessel {
+
+// The font with its size given as a character height in pixels. Faces this system lacks
+// ("MS Sans Serif") are replaced by DejaVu Sans Condensed, the Debian face nearest to them in
+// width, then by any sans-serif face.
+QFont FontOfHeight(QFont font, int pixels);
+
+} // namespace tessel

@@ -1,0 +1,34 @@
+// TLabel on QLabel.
+#include "platform/label.h"
+
+#include "platform/fonts.h"
+
+namespace tessel {
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    // Opaque, so that repainting it never has to repaint the picture below first.
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+}
+
+void TLabel::SetFontHeight(int pixels) {
+    setFont(FontOfHeight(font(), pixels));
+    adjustSize();
+}
+
+void TLabel::SetCaption(const QString& caption) {
+    if (caption == text())
+        return;
+    setText(caption);
+    adjustSize();
+}
+
+void TLabel::Repaint() {
+    if (isVisible())
+        repaint();
+}
+
+} // namespace tessel

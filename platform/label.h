@@ -1,0 +1,38 @@
+// TLabel: a text label over the picture, with a caption it sizes itself to.
+#pragma once
+
+#include <QLabel>
+#include <cstdint>
+
+namespace tessel {
+
+class TLabel : public QLabel {
+    Q_OBJECT
+    // Character height of the font in pixels.
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+    // A transparent label shows its window's background instead of its own white.
+    Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+
+    QString Caption() const { return text(); }
+    // Sets the caption and sizes the label to it.
+    void SetCaption(const QString& caption);
+
+    int32_t Left() const { return x(); }
+    void SetLeft(int32_t left) { move(left, y()); }
+
+    bool Visible() const { return !isHidden(); }
+    void SetVisible(bool visible) { setVisible(visible); }
+
+    int FontHeight() const { return font().pixelSize(); }
+    void SetFontHeight(int pixels);
+    bool Transparent() const { return !autoFillBackground(); }
+    void SetTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+
+    // Redraws the label now rather than at the next paint of the window. The label paints its
+    // own opaque background, so this never reaches back into the window beneath it.
+    void Repaint();
+};
+
+} // namespace tessel

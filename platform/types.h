@@ -1,0 +1,30 @@
+// Plain geometry records shared by the windowing layer and the field view.
+#pragma once
+
+#include <cstdint>
+
+namespace tessel {
+
+struct TPoint {
+    int32_t X = 0;
+    int32_t Y = 0;
+
+    friend bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+// Left, top, right, bottom. Whether right and bottom are inclusive is said where it is used.
+struct TRect {
+    int32_t Left = 0;
+    int32_t Top = 0;
+    int32_t Right = 0;
+    int32_t Bottom = 0;
+
+    friend bool operator==(const TRect&, const TRect&) = default;
+};
+
+struct TSize {
+    int32_t Width = 0;
+    int32_t Height = 0;
+};
+
+} // namespace tessel

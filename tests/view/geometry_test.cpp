@@ -1,0 +1,112 @@
+// Field geometry and hit tests: positions for every size, the arrow's margin, truncation.
+#include "view/geometry.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <vector>
+
+using namespace tessel;
+
+namespace {
+
+constexpr TSize Tile{40, 40};
+constexpr TSize Arrow{24, 41};
+
+struct PointCase {
+    int32_t size, x, y;
+    std::optional<TCellPos> place;
+};
+
+} // namespace
+
+namespace tessel {
+void PrintTo(const TCellPos& place, std::ostream* out) {
+    *out << "(" << place.Column << ", " << place.Row << ")";
+}
+} // namespace tessel
+
+TEST(Geometry, FieldPositionsForEverySize) {
+    struct Case {
+        int32_t size;
+        TPoint origin;
+        TRect lastCell;
+    };
+    for (const Case& c :
+         {Case{3, {100, 100}, {180, 180, 220, 220}}, Case{4, {80, 80}, {200, 200, 240, 240}},
+          Case{5, {60, 60}, {220, 220, 260, 260}}, Case{6, {40, 40}, {240, 240, 280, 280}}}) {
+        EXPECT_EQ(FieldOrigin(c.size, Tile), c.origin) << c.size;
+        EXPECT_EQ(CellRect(c.size, Tile, c.size - 1, c.size - 1), c.lastCell) << c.size;
+        for (int32_t i = 0; i < c.size; ++i) {
+            const TRect cell = CellRect(c.size, Tile, i, i);
+            EXPECT_EQ(cell.Left, c.origin.X + 40 * i);
+            EXPECT_EQ(cell.Top, c.origin.Y + 40 * i);
+        }
+        EXPECT_EQ(ClearingRect(Tile), (TRect{40, 40, 280, 280})) << c.size;
+    }
+}
+
+TEST(Geometry, ArrowPositionAndItsOnePixelMargin) {
+    EXPECT_EQ(ArrowPosition(Arrow), (TPoint{290, 139}));
+    EXPECT_EQ(ArrowRect(Arrow), (TRect{290, 139, 314, 180}));
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+             {290, 139}, {313, 179}, {314, 180}, {314, 139}, {290, 180}})
+        EXPECT_TRUE(ArrowHit(Arrow, x, y)) << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
+             {289, 160}, {315, 160}, {300, 138}, {300, 181}, {320, 150}, {-1, -1}})
+        EXPECT_FALSE(ArrowHit(Arrow, x, y)) << x << "," << y;
+}
+
+TEST(Geometry, CellAtPoints) {
+    const std::vector<PointCase> cases = {
+        {4, 80, 80, TCellPos{0, 0}},       {4, 119, 119, TCellPos{0, 0}},
+        {4, 120, 80, TCellPos{1, 0}},      {4, 239, 239, TCellPos{3, 3}},
+        {4, 240, 239, std::nullopt},       {4, 79, 100, std::nullopt},
+        {4, 100, 79, std::nullopt},        {6, 40, 40, TCellPos{0, 0}},
+        {6, 279, 279, TCellPos{5, 5}},     {3, 99, 150, std::nullopt},
+        {3, 220, 150, std::nullopt},       {3, 100, 100, TCellPos{0, 0}},
+        {3, 219, 219, TCellPos{2, 2}},     {5, 259, 60, TCellPos{4, 0}},
+        {5, 60, 260, std::nullopt},        {4, -40, -40, std::nullopt},
+        {4, INT32_MAX, 100, std::nullopt}, {4, 100, INT32_MIN, std::nullopt},
+    };
+    for (const PointCase& c : cases)
+        EXPECT_EQ(CellAt(c.size, Tile, c.x, c.y), c.place)
+            << "size " << c.size << " at " << c.x << "," << c.y;
+}
+
+// Between the largest field and the arrow lies a gap that is neither.
+TEST(Geometry, GapBetweenFieldAndArrow) {
+    for (int32_t x = 280; x <= 289; ++x)
+        for (int32_t y = 0; y < 320; ++y) {
+            ASSERT_FALSE(CellAt(6, Tile, x, y).has_value()) << x << "," << y;
+            ASSERT_FALSE(ArrowHit(Arrow, x, y)) << x << "," << y;
+        }
+}
+
+// Every pixel of a field maps back to the place whose rectangle holds it, for every size.
+TEST(Geometry, CellAtInvertsCellRect) {
+    for (int32_t size = 3; size <= 6; ++size)
+        for (int32_t column = 0; column < size; ++column)
+            for (int32_t row = 0; row < size; ++row) {
+                const TRect rect = CellRect(size, Tile, column, row);
+                for (const auto& [x, y] :
+                     std::vector<std::pair<int32_t, int32_t>>{{rect.Left, rect.Top},
+                                                              {rect.Right - 1, rect.Bottom - 1},
+                                                              {rect.Left, rect.Bottom - 1},
+                                                              {rect.Right - 1, rect.Top}})
+                    ASSERT_EQ(CellAt(size, Tile, x, y), (TCellPos{column, row}));
+            }
+}
+
+// Halving truncates toward zero: a 41-pixel tile at size 3 starts at 98 (197 halved), a
+// 65-pixel tile at size 5 at -2 (-5 halved toward zero, not -3).
+TEST(Geometry, HalvingTruncatesTowardZero) {
+    EXPECT_EQ(Half(279), 139);
+    EXPECT_EQ(Half(-1), 0);
+    EXPECT_EQ(Half(-3), -1);
+    EXPECT_EQ(Half(-5), -2);
+    EXPECT_EQ(FieldOrigin(3, TSize{41, 41}), (TPoint{98, 98}));
+    EXPECT_EQ(FieldOrigin(5, TSize{65, 65}), (TPoint{-2, -2}));
+    EXPECT_EQ(CellAt(5, TSize{65, 65}, -2, -2), (TCellPos{0, 0}));
+    EXPECT_EQ(CellAt(5, TSize{65, 65}, -3, 0), std::nullopt);
+    EXPECT_EQ(ClearingRect(TSize{65, 65}), (TRect{-35, -35, 355, 355}));
+}

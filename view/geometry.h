@@ -1,0 +1,38 @@
+// Where the field, its places and the layer arrow lie in the picture, and the hit tests.
+#pragma once
+
+#include "core/moves.h"
+#include "platform/types.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace tessel {
+
+// The square area at the left of the picture in which the field is centred.
+inline constexpr int32_t AreaSize = 320;
+// x of the left edge of the layer arrow.
+inline constexpr int32_t ArrowLeft = 290;
+
+// All pixel arithmetic is on int32_t, whose division already truncates toward zero: -5 gives
+// -2, not the floor -3. That matters only for a tile too large for the area.
+constexpr int32_t Half(int32_t value) {
+    return value / 2;
+}
+
+// The top-left pixel of the field of the given size.
+TPoint FieldOrigin(int32_t fieldSize, TSize tile);
+// The place's tile; right and bottom exclusive.
+TRect CellRect(int32_t fieldSize, TSize tile, int32_t column, int32_t row);
+// The extent of the largest field, whatever the size; right and bottom exclusive.
+TRect ClearingRect(TSize tile);
+// The top-left pixel of the arrow picture.
+TPoint ArrowPosition(TSize arrow);
+// Where a press counts as the arrow: one pixel wider and higher than its picture, all four
+// bounds inclusive.
+TRect ArrowRect(TSize arrow);
+bool ArrowHit(TSize arrow, int32_t x, int32_t y);
+// The place whose tile holds the point, if any.
+std::optional<TCellPos> CellAt(int32_t fieldSize, TSize tile, int32_t x, int32_t y);
+
+} // namespace tessel

@@ -1,0 +1,104 @@
+// Painting the field into the main window's picture.
+#include "view/painting.h"
+
+#include "view/geometry.h"
+
+#include <stdexcept>
+
+namespace tessel {
+
+namespace {
+
+// Painting after the pictures are released would draw with pictures that are gone.
+const TPictures& LoadedPictures(const TFieldView& view) {
+    if (!view.Pictures.Loaded())
+        throw std::logic_error("the field's pictures are not loaded");
+    return view.Pictures;
+}
+
+void RequirePlaceInUse(const TFieldView& view, int32_t column, int32_t row) {
+    const int32_t size = view.Field.FieldSize;
+    if (!IsValidFieldSize(size) || column < 0 || column >= size || row < 0 || row >= size)
+        throw std::out_of_range("no such place to paint");
+}
+
+TPoint Corner(const TFieldView& view, int32_t column, int32_t row) {
+    const TRect rect =
+        CellRect(view.Field.FieldSize, LoadedPictures(view).TileBitmap->Size(), column, row);
+    return {rect.Left, rect.Top};
+}
+
+} // namespace
+
+void DrawTile(const TFieldView& view, int32_t column, int32_t row) {
+    RequirePlaceInUse(view, column, row);
+    const TPoint corner = Corner(view, column, row);
+    view.Canvas.CopyMode = SRCCOPY;
+    view.Canvas.Draw(corner.X, corner.Y, *view.Pictures.TileBitmap);
+}
+
+void DrawNumber(const TFieldView& view, int32_t column, int32_t row, int32_t value) {
+    RequirePlaceInUse(view, column, row);
+    if (value <= 0)
+        return;
+    const TPictures& pictures = LoadedPictures(view);
+
+    int32_t digits[10];
+    int32_t count = 0;
+    for (int32_t rest = value; rest > 0; rest /= 10)
+        digits[count++] = rest % 10;
+
+    // The counted width includes a one-pixel gap after every digit, the last one too, so a
+    // number sits as if it were a pixel wider on the right.
+    int32_t width = 0;
+    int32_t height = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        const TBitmap& glyph = *pictures.DigitBitmaps[digits[i]];
+        width += glyph.Width() + 1;
+        if (glyph.Height() > height)
+            height = glyph.Height();
+    }
+    const TPoint corner = Corner(view, column, row);
+    const TSize tile = pictures.TileBitmap->Size();
+    int32_t x = corner.X + (tile.Width - width) / 2;
+    const int32_t y = corner.Y + (tile.Height - height) / 2;
+
+    view.Canvas.CopyMode = SRCPAINT;
+    for (int32_t i = count - 1; i >= 0; --i) {
+        const TBitmap& glyph = *pictures.DigitBitmaps[digits[i]];
+        view.Canvas.Draw(x, y, glyph);
+        x += glyph.Width() + 1;
+    }
+}
+
+void DrawCell(const TFieldView& view, int32_t column, int32_t row) {
+    DrawTile(view, column, row);
+    DrawNumber(view, column, row, view.Field.Cells[column][row][view.Field.Layer & 1]);
+}
+
+void DrawField(const TFieldView& view) {
+    const TPictures& pictures = LoadedPictures(view);
+    view.Canvas.Brush.Color = clWhite;
+    view.Canvas.FillRect(ClearingRect(pictures.TileBitmap->Size()));
+    const int32_t size = view.Field.FieldSize;
+    for (int32_t column = 0; column < size; ++column)
+        for (int32_t row = 0; row < size; ++row)
+            DrawCell(view, column, row);
+
+    view.Canvas.CopyMode = SRCCOPY;
+    const TPoint arrow = ArrowPosition(pictures.UpBitmap->Size());
+    const bool firstLayer = view.Field.Layer == 0;
+    view.Canvas.Draw(arrow.X, arrow.Y, firstLayer ? *pictures.DownBitmap : *pictures.UpBitmap);
+    view.NLevel.SetCaption(firstLayer ? QStringLiteral("1") : QStringLiteral("2"));
+    view.NLevel.Repaint();
+}
+
+bool ArrowHit(const TFieldView& view, int32_t x, int32_t y) {
+    return ArrowHit(LoadedPictures(view).UpBitmap->Size(), x, y);
+}
+
+std::optional<TCellPos> CellAt(const TFieldView& view, int32_t x, int32_t y) {
+    return CellAt(view.Field.FieldSize, LoadedPictures(view).TileBitmap->Size(), x, y);
+}
+
+} // namespace tessel
