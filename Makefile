@@ -8,8 +8,7 @@ deps:
 run: deps
 	cmake --preset release
 	cmake --build --preset release
-	@if [ -x build/release/tessel ]; then build/release/tessel; \
-	else echo "The game window is not built yet; try build/release/tools/tessel-deal 4 1."; fi
+	build/release/tessel
 
 test: deps
 	cmake --preset ci

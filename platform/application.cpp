@@ -1,0 +1,120 @@
+// TApplication on QApplication.
+#include "platform/application.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTranslator>
+#include <stdexcept>
+
+namespace tessel {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+// Exceptions thrown from a handler are caught here, before they would cross Qt's event loop,
+// and shown; the program goes on.
+class TGuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            if (Application)
+                Application->ShowException(error);
+        } catch (...) {
+            if (Application)
+                Application->ShowException(QStringLiteral("Неизвестная ошибка"));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : Qt(std::make_unique<TGuardedApplication>(argc, argv)) {
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    // The forms go before the QApplication they need, the main form last.
+    while (!Forms.empty())
+        Forms.pop_back();
+    Application = nullptr;
+}
+
+void TApplication::Initialize() {
+    // The interface is Russian whatever the system's language, Qt's own texts included.
+    auto* translator = new QTranslator(Qt.get());
+    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/MAINICON.ico")));
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    if (!Main)
+        Main = form.get();
+    Forms.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+    if (!Main)
+        throw std::logic_error("no form has been created");
+    // Closing the main form ends the application, whatever other windows exist.
+    QObject::connect(Main, &TForm::OnClose, Qt.get(), &QApplication::quit);
+    Main->ShowCentred();
+    QApplication::exec();
+}
+
+void TApplication::Terminate() {
+    QApplication::quit();
+}
+
+int TApplication::MessageBox(const QString& text, const QString& caption, int type) {
+    if (MessageBoxAnswerer)
+        return MessageBoxAnswerer(text, caption, type);
+
+    const QPointer<QWidget> wasActive = QApplication::activeWindow();
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, wasActive);
+    box.setWindowModality(Qt::ApplicationModal);
+    // Russian button texts even where Qt's translations are missing.
+    if (type == MB_YESNO) {
+        box.addButton(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+        box.addButton(QMessageBox::No)->setText(QStringLiteral("Нет"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::No);
+    } else {
+        box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    }
+    const int answer = box.exec();
+    // The window that was active before the box is active again.
+    if (wasActive)
+        wasActive->activateWindow();
+    if (type == MB_YESNO)
+        return answer == QMessageBox::Yes ? IDYES : IDNO;
+    return IDOK;
+}
+
+void TApplication::ShowException(const std::exception& error) {
+    ShowException(QString::fromUtf8(error.what()));
+}
+
+void TApplication::ShowException(const QString& message) {
+    if (MessageBoxAnswerer) {
+        MessageBoxAnswerer(message, QApplication::applicationDisplayName(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
+                          message);
+}
+
+} // namespace tessel

@@ -1,0 +1,72 @@
+// TApplication: the application object that creates the windows, runs the message loop,
+// shows message boxes and shows exceptions that would otherwise end the program.
+#pragma once
+
+#include "platform/form.h"
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tessel {
+
+// Message box types and results, by their Windows values.
+inline constexpr int MB_OK = 0x0;
+inline constexpr int MB_YESNO = 0x4;
+inline constexpr int MB_ICONERROR = 0x10;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    // Installs the Russian texts of Qt's own dialogs and menus, and the program's icon.
+    void Initialize();
+
+    // Creates a form of class T from its description, stores it in instance and runs its
+    // creation handler. The first form created is the main form. The application owns it.
+    template <typename T> void CreateForm(T*& instance) {
+        auto form = std::make_unique<T>();
+        instance = form.get();
+        Adopt(std::move(form));
+        instance->Created();
+    }
+
+    // Shows the main form and runs the message loop until Terminate or the main form closes.
+    void Run();
+    void Terminate();
+
+    // A modal box without icon over all of the application's windows; returns IDOK, IDYES
+    // or IDNO. Yes is the default of MB_YESNO; Escape, the close box and a box that could not
+    // be shown count as No.
+    int MessageBox(const QString& text, const QString& caption, int type);
+
+    // The standard error box with the exception's message.
+    void ShowException(const std::exception& error);
+    void ShowException(const QString& message);
+
+    TForm* MainForm() const { return Main; }
+
+    // Answers message boxes in place of a person when set (tests); gets text, caption, type.
+    // Exceptions shown come to it as MB_OK | MB_ICONERROR.
+    std::function<int(const QString&, const QString&, int)> MessageBoxAnswerer;
+
+private:
+    void Adopt(std::unique_ptr<TForm> form);
+
+    std::unique_ptr<QApplication> Qt;
+    std::vector<std::unique_ptr<TForm>> Forms;
+    TForm* Main = nullptr;
+};
+
+// The one application object, set while it exists.
+extern TApplication* Application;
+
+} // namespace tessel

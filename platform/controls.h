@@ -1,0 +1,41 @@
+// The static controls of the windows: buttons with modal results, the memo, the panel.
+#pragma once
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace tessel {
+
+// A push button that, when its ModalResult is set, ends the modal display of its form.
+// Enter and Space press it while it has the focus.
+class TButton : public QPushButton {
+    Q_OBJECT
+    Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
+public:
+    explicit TButton(QWidget* parent = nullptr);
+
+    int ModalResult() const { return Result; }
+    void SetModalResult(int result) { Result = result; }
+
+private:
+    int Result = 0;
+};
+
+// Read-only text of many lines that wraps at word boundaries and scrolls vertically only.
+class TMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    QStringList Lines() const { return toPlainText().split(QLatin1Char('\n')); }
+};
+
+// A plain panel with a raised one-pixel bevel.
+class TPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+};
+
+} // namespace tessel

@@ -1,0 +1,146 @@
+// TForm on QMainWindow.
+#include "platform/form.h"
+
+#include "platform/fonts.h"
+#include "platform/label.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPointer>
+#include <QScreen>
+
+namespace tessel {
+
+TForm::TForm(QWidget* parent) : QMainWindow(parent) {
+    SetMinimizeBox(false);
+}
+
+void TForm::Created() {
+    // Labels size themselves to the captions their descriptions gave them. A label does not
+    // wrap; where the face standing in for a missing one runs wider than the window, the label
+    // takes a pixel or two less rather than being cut off at the edge.
+    const int32_t clientWidth = ClientWidth();
+    for (TLabel* label : findChildren<TLabel*>()) {
+        label->adjustSize();
+        const int smallest = label->FontHeight() - 2;
+        while (label->mapTo(this, QPoint(label->width(), 0)).x() > clientWidth &&
+               label->FontHeight() > smallest)
+            label->SetFontHeight(label->FontHeight() - 1);
+    }
+    FixSize();
+    emit OnCreate(this);
+}
+
+void TForm::SetFontHeight(int pixels) {
+    setFont(FontOfHeight(font(), pixels));
+}
+
+void TForm::SetMinimizeBox(bool on) {
+    HasMinimizeBox = on;
+    // A fixed frame: title, system menu and close box, a minimise box if asked, never maximise.
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (on)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+}
+
+int32_t TForm::ClientWidth() const {
+    return centralWidget() ? centralWidget()->width() : width();
+}
+
+int32_t TForm::ClientHeight() const {
+    return centralWidget() ? centralWidget()->height() : height();
+}
+
+void TForm::SetClientWidth(int32_t width) {
+    if (centralWidget())
+        centralWidget()->setFixedWidth(width);
+    FixSize();
+}
+
+void TForm::SetClientHeight(int32_t height) {
+    if (centralWidget())
+        centralWidget()->setFixedHeight(height);
+    FixSize();
+}
+
+void TForm::FixSize() {
+    // The window is as large as its client area and menu, and cannot be resized.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+}
+
+void TForm::ShowCentred() {
+    FixSize();
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+int TForm::ShowModal() {
+    const QPointer<QWidget> wasActive = QApplication::activeWindow();
+    Result = mrNone;
+    Modal = true;
+    setWindowModality(Qt::ApplicationModal);
+    ShowCentred();
+    FocusActiveControl();
+    QEventLoop loop;
+    connect(this, &TForm::OnClose, &loop, &QEventLoop::quit);
+    if (isVisible())
+        loop.exec();
+    Modal = false;
+    hide();
+    setWindowModality(Qt::NonModal);
+    // The window that was active before is active again, and repaints on its activation.
+    if (wasActive)
+        wasActive->activateWindow();
+    return Result;
+}
+
+void TForm::SetModalResult(int result) {
+    Result = result;
+    if (Modal && result != mrNone)
+        close();
+}
+
+void TForm::FocusActiveControl() {
+    if (ActiveControl.isEmpty())
+        return;
+    if (auto* control = findChild<QWidget*>(ActiveControl))
+        control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous())
+        emit OnShow(this);
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        emit OnActivate(this);
+}
+
+void TForm::paintEvent(QPaintEvent* event) {
+    QMainWindow::paintEvent(event);
+    emit OnPaint(this);
+}
+
+void TForm::closeEvent(QCloseEvent* event) {
+    if (Modal && Result == mrNone)
+        Result = mrCancel;
+    emit OnClose(this);
+    event->accept();
+}
+
+} // namespace tessel

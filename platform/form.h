@@ -1,0 +1,73 @@
+// TForm: a top-level window built from its description, with a fixed client area, the five
+// form events, and modal display.
+#pragma once
+
+#include <QMainWindow>
+#include <cstdint>
+
+namespace tessel {
+
+// Modal results, by their component-library values.
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = 1;
+inline constexpr int mrCancel = 2;
+
+class TForm : public QMainWindow {
+    Q_OBJECT
+    // The child that has the input focus when the form is shown.
+    Q_PROPERTY(QString ActiveControl READ ActiveControlName WRITE SetActiveControlName)
+    // Whether the frame offers a minimise box besides the close box.
+    Q_PROPERTY(bool MinimizeBox READ MinimizeBox WRITE SetMinimizeBox)
+    // Character height in pixels of the form's font, which its controls inherit.
+    Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    int32_t ClientWidth() const;
+    int32_t ClientHeight() const;
+    void SetClientWidth(int32_t width);
+    void SetClientHeight(int32_t height);
+
+    QString ActiveControlName() const { return ActiveControl; }
+    void SetActiveControlName(const QString& name) { ActiveControl = name; }
+    bool MinimizeBox() const { return HasMinimizeBox; }
+    int FontHeight() const { return font().pixelSize(); }
+    void SetFontHeight(int pixels);
+    void SetMinimizeBox(bool on);
+
+    // Shows the form over the application's other windows, which take no input meanwhile, and
+    // returns once its modal result is set (an OK button) or it is closed (mrCancel).
+    int ShowModal();
+    int ModalResult() const { return Result; }
+    void SetModalResult(int result);
+
+    // Runs the creation handler; called once the description has been applied.
+    void Created();
+
+    // Shows the form centred on its screen.
+    void ShowCentred();
+
+signals:
+    void OnCreate(QObject* Sender);
+    void OnShow(QObject* Sender);
+    void OnActivate(QObject* Sender);
+    void OnPaint(QObject* Sender);
+    void OnClose(QObject* Sender);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FixSize();
+    void FocusActiveControl();
+
+    QString ActiveControl;
+    bool HasMinimizeBox = false;
+    bool Modal = false;
+    int Result = mrNone;
+};
+
+} // namespace tessel

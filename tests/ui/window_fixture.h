@@ -1,0 +1,56 @@
+// The real windows on the offscreen platform, driven by real key and mouse events.
+#pragma once
+
+#include "platform/application.h"
+#include "ui/about_form.h"
+#include "ui/help_form.h"
+#include "ui/main_form.h"
+#include "view/geometry.h"
+#include "view/painting.h"
+
+#include <QMessageBox>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace tessel::testing_ui {
+
+// What a message box showed, as the program asked for it.
+struct TBoxSeen {
+    QString Text, Caption;
+    int Type = -1;
+    TField FieldAtThatMoment;
+};
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The bitmap as a fresh full repaint of the current field would paint it.
+    static QImage FreshPicture();
+    // Presses on the picture at (x, y) in picture pixels.
+    void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers keys = Qt::NoModifier);
+    // A double-click as X delivers it: a press, then the second press as a double-click.
+    void DoubleClick(QPoint at);
+    void Key(Qt::Key key);
+    // The point at the middle of a place of the current field.
+    static QPoint PlaceCentre(int32_t column, int32_t row);
+    // Answers program message boxes without showing them; records each one.
+    void AnswerBoxesWith(int answer);
+    // Shows real message boxes again.
+    void ShowRealBoxes();
+    // Runs action, which is to bring up a modal window, and acts on that window once it is up.
+    // Fails the test if none comes up in time.
+    static void WithModal(const std::function<void()>& action,
+                          const std::function<void(QWidget*)>& onModal);
+
+    std::unique_ptr<TMainForm> Main;
+    std::unique_ptr<TAboutForm> About;
+    std::unique_ptr<THelpForm> Help;
+    std::vector<TBoxSeen> Boxes;
+};
+
+} // namespace tessel::testing_ui

@@ -1,0 +1,17 @@
+// TAboutForm: the About window.
+#pragma once
+
+#include "platform/form.h"
+#include "ui_about_form.h"
+
+namespace tessel {
+
+class TAboutForm : public TForm, public Ui::TAboutForm {
+    Q_OBJECT
+public:
+    explicit TAboutForm(QWidget* parent = nullptr);
+};
+
+extern TAboutForm* AboutForm;
+
+} // namespace tessel

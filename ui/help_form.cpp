@@ -1,0 +1,13 @@
+// THelpForm: everything it shows comes from its description.
+#include "ui/help_form.h"
+
+namespace tessel {
+
+THelpForm* HelpForm = nullptr;
+
+THelpForm::THelpForm(QWidget* parent) : TForm(parent) {
+    setupUi(this);
+    HelpForm = this;
+}
+
+} // namespace tessel

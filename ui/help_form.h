@@ -1,0 +1,17 @@
+// THelpForm: the Help window.
+#pragma once
+
+#include "platform/form.h"
+#include "ui_help_form.h"
+
+namespace tessel {
+
+class THelpForm : public TForm, public Ui::THelpForm {
+    Q_OBJECT
+public:
+    explicit THelpForm(QWidget* parent = nullptr);
+};
+
+extern THelpForm* HelpForm;
+
+} // namespace tessel
