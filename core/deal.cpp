@@ -26,8 +26,10 @@ uint32_t ClockSeed() {
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::seconds>(now).count());
 }
 
+uint32_t (*DealClock)() = ClockSeed;
+
 void DealField(TField& field) {
-    DealFieldFromSeed(field, ClockSeed());
+    DealFieldFromSeed(field, DealClock());
 }
 
 void DealFieldFromSeed(TField& field, uint32_t seed) {

@@ -10,6 +10,9 @@ namespace tessel {
 // The calendar time in whole seconds since 1970, as a 32-bit count. The only clock read.
 uint32_t ClockSeed();
 
+// The clock DealField reads, ClockSeed unless a test puts a fixed one in its place.
+extern uint32_t (*DealClock)();
+
 // Deals a game of the current FieldSize seeded from the clock. Changes Cells on the places
 // in use only; FieldSize, Layer, InGame and the spare places stay as they are.
 void DealField(TField& field);

@@ -165,3 +165,16 @@ TEST(Solvability, RejectsAnArrangementThatIsNotAPermutation) {
     field.Cells[0][0][0] = 18; // out of range
     EXPECT_THROW(IsSolvable(field), std::invalid_argument);
 }
+
+// DealField takes its seed from the clock it is given, nowhere else.
+TEST(Deal, DealFieldSeedsFromTheClock) {
+    static uint32_t reading = 1000000000;
+    DealClock = [] { return reading; };
+    TField viaClock = FieldOfSize(3);
+    DealField(viaClock);
+    DealClock = ClockSeed;
+    TField viaSeed = FieldOfSize(3);
+    DealFieldFromSeed(viaSeed, reading);
+    EXPECT_EQ(std::memcmp(&viaClock, &viaSeed, sizeof viaSeed), 0);
+    EXPECT_EQ(viaClock.Cells[0][0][0], 13);
+}
