@@ -27,6 +27,9 @@ public:
     TApplication(int& argc, char** argv);
     ~TApplication();
 
+    // The name of the program's desktop entry, which the platform matches windows to.
+    void SetDesktopFileName(const QString& name) { QGuiApplication::setDesktopFileName(name); }
+
     // Installs the Russian texts of Qt's own dialogs and menus, and the program's icon.
     void Initialize();
 

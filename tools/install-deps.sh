@@ -10,6 +10,9 @@ packages=(
     fonts-dejavu-core fonts-dejavu-extra  # sans-serif faces with Cyrillic, condensed too
     libgtest-dev                    # the tests
     libbenchmark-dev                # the benchmarks
+    desktop-file-utils appstream    # validating the desktop entry and the metainfo
+    xvfb x11-utils                  # the tests that start the real game on an X server
+    weston qt6-wayland              # ...and natively on Wayland
 )
 packages+=("$@")                     # callers may ask for more (screenshots, packaging)
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the real game under Xvfb: the main window, a game in progress, the abandon
-# question, Help and About. Usage: tools/screenshot.sh TESSEL_BINARY OUTDIR
+# question, Help and About, and window.png, the game window alone (the README's picture).
+# Usage: tools/screenshot.sh TESSEL_BINARY OUTDIR
 set -euo pipefail
 binary=$(realpath "$1")
 out=$2
@@ -31,6 +32,7 @@ key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$
 shot main
 key F2
 shot game
+import -window "$window" "$out/window.png"
 key F2
 shot question
 xdotool key Escape

@@ -11,6 +11,7 @@ using namespace tessel;
 int main(int argc, char** argv) {
     TApplication application(argc, argv);
     try {
+        Application->SetDesktopFileName(QStringLiteral(TESSEL_APP_ID));
         Application->Initialize();
         Application->CreateForm(MainForm);
         Application->CreateForm(AboutForm);
