@@ -3,6 +3,8 @@
 # packages it needs that are missing.
 .PHONY: run test package deps clean
 
+JOBS ?= $(shell nproc)
+
 deps:
 	@bash tools/install-deps.sh
 
@@ -11,10 +13,15 @@ run: deps
 	cmake --build --preset release
 	build/release/tessel
 
+# The suite runs twice: as built for development, and under AddressSanitizer with
+# UndefinedBehaviorSanitizer and leak detection, where any report fails the run.
 test: deps
 	cmake --preset ci
 	cmake --build --preset ci
-	ctest --preset ci
+	ctest --preset ci -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan -j $(JOBS)
 
 package: deps
 	@bash tools/install-deps.sh dpkg-dev lintian
