@@ -30,15 +30,15 @@ void RepaintWhileOpen() {
 }
 
 // Shared by the new-game and field-size commands: hides the hints for good, and during a game
-// asks before abandoning it. Only No keeps the game (the real box gives No for Escape and the
-// close box too); any other result, a box that failed to open included, abandons it.
+// asks before abandoning it. Only an explicit Yes abandons the game; No, Escape, the close box
+// or a box that failed to show all keep it.
 bool AbandonCheck() {
     MainForm->Label1->SetVisible(false);
     MainForm->Label2->SetVisible(false);
     if (Field.InGame != 1)
         return true;
     return Application->MessageBox(QStringLiteral("Вы действительно хотите прервать текущую игру?"),
-                                   Title, MB_YESNO) != IDNO;
+                                   Title, MB_YESNO) == IDYES;
 }
 
 void ChangeFieldSize(int32_t size) {

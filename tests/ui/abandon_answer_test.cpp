@@ -1,5 +1,5 @@
-// The abandon question's answer: only No keeps the game. Whatever else the box returns, the 0
-// of a box that failed to open included, lets New game and the field sizes go on.
+// The abandon question's answer: only an explicit Yes abandons the game in progress. No, and
+// whatever else a box may return (0 for a box that failed to open, Cancel, OK), keeps it.
 #include "core/deal.h"
 #include "window_fixture.h"
 
@@ -15,26 +15,28 @@ uint32_t CountingClock() {
 
 } // namespace
 
-// Pins the check that once went on only for an explicit Yes, so that a box returning 0 or
-// IDCANCEL kept the game.
-TEST_F(MainWindow, OnlyNoKeepsTheGame) {
+TEST_F(MainWindow, OnlyYesAbandonsTheGame) {
     uint32_t (*const wasClock)() = DealClock;
     DealClock = CountingClock;
     const std::pair<int, bool> answers[] = {
-        {IDNO, false}, {IDYES, true}, {0, true}, {IDCANCEL, true}, {IDOK, true}};
-    for (const auto& [answer, goesOn] : answers) {
+        {IDYES, true}, {IDNO, false}, {0, false}, {IDCANCEL, false}, {IDOK, false}};
+    for (const auto& [answer, abandons] : answers) {
         AnswerBoxesWith(IDYES);
         Key(Qt::Key_F6);
         Key(Qt::Key_F2);
         AnswerBoxesWith(answer);
         Boxes.clear();
+        const TField before = Field;
         const int reads = ClockReads;
         Key(Qt::Key_F2);
-        EXPECT_EQ(ClockReads - reads, goesOn ? 1 : 0) << "New game, answer " << answer;
+        EXPECT_EQ(ClockReads - reads, abandons ? 1 : 0) << "New game, answer " << answer;
+        if (!abandons) {
+            EXPECT_EQ(std::memcmp(&Field, &before, sizeof Field), 0) << answer;
+        }
         EXPECT_EQ(Field.InGame, 1);
         Key(Qt::Key_F5);
-        EXPECT_EQ(Field.FieldSize, goesOn ? 3 : 4) << "field 3x3, answer " << answer;
-        EXPECT_EQ(Field.InGame, goesOn ? 0 : 1) << "field 3x3, answer " << answer;
+        EXPECT_EQ(Field.FieldSize, abandons ? 3 : 4) << "field 3x3, answer " << answer;
+        EXPECT_EQ(Field.InGame, abandons ? 0 : 1) << "field 3x3, answer " << answer;
         EXPECT_EQ(Boxes.size(), 2U) << answer;
     }
     DealClock = wasClock;

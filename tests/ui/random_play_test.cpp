@@ -146,12 +146,12 @@ struct TModel {
     }
 
     // New game (size 0) or a field size, with the answer the question would get during a game:
-    // only No keeps the game.
+    // only Yes abandons it.
     void Command(int32_t size, int answer, uint32_t dealSeed) {
         HintsHidden = true;
         if (Field.InGame) {
             Boxes << AbandonBox;
-            if (answer == IDNO)
+            if (answer != IDYES)
                 return;
         }
         if (size == 0) {
