@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
+#include <QWindow>
 #include <QTranslator>
 #include <stdexcept>
 
@@ -61,9 +63,19 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
-    if (!Main)
-        Main = form.get();
+    TForm* const adopted = form.get();
     Forms.push_back(std::move(form));
+    if (!Main) {
+        Main = adopted;
+        Main->Build();
+    } else if (Running) {
+        adopted->Build();
+    }
+}
+
+void TApplication::BuildPendingForms() {
+    for (const auto& form : Forms)
+        form->Build();
 }
 
 void TApplication::Run() {
@@ -71,6 +83,16 @@ void TApplication::Run() {
         throw std::logic_error("no form has been created");
     // Closing the main form ends the application, whatever other windows exist.
     QObject::connect(Main, &TForm::OnClose, Qt.get(), &QApplication::quit);
+    // The other forms are built right after the main form's first frame reaches the screen:
+    // the first paint while its window is exposed.
+    auto* firstFrame = new QObject(Qt.get());
+    QObject::connect(Main, &TForm::OnPaint, firstFrame, [this, firstFrame] {
+        if (!Main->windowHandle() || !Main->windowHandle()->isExposed())
+            return;
+        firstFrame->deleteLater();
+        QTimer::singleShot(0, Qt.get(), [this] { BuildPendingForms(); });
+    });
+    Running = true;
     Main->ShowCentred();
     QApplication::exec();
 }

@@ -33,14 +33,19 @@ public:
     // Installs the Russian texts of Qt's own dialogs and menus, and the program's icon.
     void Initialize();
 
-    // Creates a form of class T from its description, stores it in instance and runs its
-    // creation handler. The first form created is the main form. The application owns it.
+    // Creates a form of class T, stores it in instance and has it built from its description,
+    // which runs its creation handler. The first form created is the main form, built at once.
+    // The others wait until the main form has painted its first frame, so that start-up
+    // builds nothing the first frame does not show; showing one modally builds it sooner.
+    // The application owns its forms.
     template <typename T> void CreateForm(T*& instance) {
         auto form = std::make_unique<T>();
         instance = form.get();
         Adopt(std::move(form));
-        instance->Created();
     }
+
+    // Builds the forms still waiting to be built, in the order they were created.
+    void BuildPendingForms();
 
     // Shows the main form and runs the message loop until Terminate or the main form closes.
     void Run();
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<QApplication> Qt;
     std::vector<std::unique_ptr<TForm>> Forms;
     TForm* Main = nullptr;
+    bool Running = false;
 };
 
 // The one application object, set while it exists.

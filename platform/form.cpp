@@ -18,7 +18,11 @@ TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     SetMinimizeBox(false);
 }
 
-void TForm::Created() {
+void TForm::Build() {
+    if (Built)
+        return;
+    Built = true;
+    BuildFromDescription();
     // Labels size themselves to the captions their descriptions gave them. A label does not
     // wrap; where the face standing in for a missing one runs wider than the window, the label
     // takes a pixel or two less rather than being cut off at the edge.
@@ -87,6 +91,7 @@ void TForm::ShowCentred() {
 }
 
 int TForm::ShowModal() {
+    Build();
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
     Result = mrNone;
     Modal = true;

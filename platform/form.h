@@ -41,8 +41,10 @@ public:
     int ModalResult() const { return Result; }
     void SetModalResult(int result);
 
-    // Runs the creation handler; called once the description has been applied.
-    void Created();
+    // Builds the form from its description and runs its creation handler, once; later calls
+    // do nothing. A form shown modally is built first if it has not been yet.
+    void Build();
+    bool IsBuilt() const { return Built; }
 
     // Shows the form centred on its screen.
     void ShowCentred();
@@ -55,6 +57,9 @@ signals:
     void OnClose(QObject* Sender);
 
 protected:
+    // Applies the window description; each form class does it with its generated setupUi.
+    virtual void BuildFromDescription() = 0;
+
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +72,7 @@ private:
     QString ActiveControl;
     bool HasMinimizeBox = false;
     bool Modal = false;
+    bool Built = false;
     int Result = mrNone;
 };
 

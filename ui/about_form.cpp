@@ -6,7 +6,6 @@ namespace tessel {
 TAboutForm* AboutForm = nullptr;
 
 TAboutForm::TAboutForm(QWidget* parent) : TForm(parent) {
-    setupUi(this);
     AboutForm = this;
 }
 

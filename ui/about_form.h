@@ -10,6 +10,9 @@ class TAboutForm : public TForm, public Ui::TAboutForm {
     Q_OBJECT
 public:
     explicit TAboutForm(QWidget* parent = nullptr);
+
+protected:
+    void BuildFromDescription() override { setupUi(this); }
 };
 
 extern TAboutForm* AboutForm;

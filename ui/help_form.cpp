@@ -6,7 +6,6 @@ namespace tessel {
 THelpForm* HelpForm = nullptr;
 
 THelpForm::THelpForm(QWidget* parent) : TForm(parent) {
-    setupUi(this);
     HelpForm = this;
 }
 

@@ -10,6 +10,9 @@ class THelpForm : public TForm, public Ui::THelpForm {
     Q_OBJECT
 public:
     explicit THelpForm(QWidget* parent = nullptr);
+
+protected:
+    void BuildFromDescription() override { setupUi(this); }
 };
 
 extern THelpForm* HelpForm;

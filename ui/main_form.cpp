@@ -51,9 +51,7 @@ void ChangeFieldSize(int32_t size) {
 
 } // namespace
 
-TMainForm::TMainForm(QWidget* parent) : TForm(parent) {
-    setupUi(this);
-}
+TMainForm::TMainForm(QWidget* parent) : TForm(parent) {}
 
 TMainForm::~TMainForm() {
     // The Exit command ends the program without closing the window: release here instead.

@@ -19,6 +19,9 @@ public:
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
 
+protected:
+    void BuildFromDescription() override { setupUi(this); }
+
 public slots:
     void FormActivate(QObject* Sender);
     void ExitGameClick();

@@ -1,5 +1,6 @@
-// GoogleTest main for tests that need a QApplication; they run on the offscreen platform.
-#include <QApplication>
+// GoogleTest main for the tests that need Qt: our application object on the offscreen platform.
+#include "platform/application.h"
+
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
         return RUN_ALL_TESTS();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    tessel::TApplication application(argc, argv);
+    tessel::Application->Initialize();
     return RUN_ALL_TESTS();
 }

@@ -340,6 +340,9 @@ TEST(WindowDescriptions, BindEveryHandlerWithoutWarnings) {
         TMainForm main;
         TAboutForm about;
         THelpForm help;
+        main.Build();
+        about.Build();
+        help.Build();
     }
     qInstallMessageHandler(previous);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join("\n").toStdString();
@@ -349,4 +352,32 @@ TEST(WindowDescriptions, BindEveryHandlerWithoutWarnings) {
 TEST(WindowDescriptions, QtTextsAreRussian) {
     EXPECT_EQ(QCoreApplication::translate("QWidgetTextControl", "Select All"),
               QString("Выделить всё"));
+}
+
+// Start-up builds the main form at once and the others only after its first frame, or when
+// one is shown first; the instance pointers are valid from the start.
+TEST(Application, BuildsFormsAfterTheMainOneLater) {
+    TMainForm* main = nullptr;
+    THelpForm* help = nullptr;
+    TAboutForm* about = nullptr;
+    Application->CreateForm(main);
+    Application->CreateForm(about);
+    Application->CreateForm(help);
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(Application->MainForm(), main);
+    EXPECT_TRUE(main->IsBuilt());
+    EXPECT_TRUE(Pictures.Loaded());
+    EXPECT_FALSE(about->IsBuilt());
+    EXPECT_FALSE(help->IsBuilt());
+    bool builtWhenShown = false;
+    QTimer::singleShot(0, help, [&] {
+        builtWhenShown = help->IsBuilt() && help->Memo->Lines().size() == 38;
+        help->OK->click();
+    });
+    help->ShowModal();
+    EXPECT_TRUE(builtWhenShown);
+    EXPECT_FALSE(about->IsBuilt());
+    Application->BuildPendingForms();
+    EXPECT_TRUE(about->IsBuilt());
+    EXPECT_EQ(about->Label1->Caption(), "Tessel");
 }

@@ -7,11 +7,11 @@ namespace tessel::testing_ui {
 
 void MainWindow::SetUp() {
     Main = std::make_unique<TMainForm>();
-    Main->Created();
+    Main->Build();
     About = std::make_unique<TAboutForm>();
-    About->Created();
+    About->Build();
     Help = std::make_unique<THelpForm>();
-    Help->Created();
+    Help->Build();
     Main->ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
     Application->MessageBoxAnswerer = nullptr;
