@@ -3,6 +3,7 @@
 
 #include "platform/fonts.h"
 #include "platform/label.h"
+#include "platform/painting_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -138,6 +139,7 @@ void TForm::changeEvent(QEvent* event) {
 
 void TForm::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
+    const TPaintHandlerScope painting;
     emit OnPaint(this);
 }
 

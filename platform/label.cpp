@@ -2,6 +2,7 @@
 #include "platform/label.h"
 
 #include "platform/fonts.h"
+#include "platform/painting_state.h"
 
 namespace tessel {
 
@@ -27,7 +28,11 @@ void TLabel::SetCaption(const QString& caption) {
 }
 
 void TLabel::Repaint() {
-    if (isVisible())
+    if (!isVisible())
+        return;
+    if (InsidePaintHandler())
+        update(); // painted with the rest of the frame that is being painted now
+    else
         repaint();
 }
 
