@@ -321,6 +321,7 @@ TEST_F(MainWindow, IdleMeansNoPainting) {
         widget->installEventFilter(&counter);
     Main->installEventFilter(&counter);
     Main->repaint(); // one full paint of the window, handlers and all
+    QTest::qWait(50); // ...and what it scheduled for the labels and the picture
     const int afterRepaint = counter.Paints;
     QTest::qWait(300);
     EXPECT_EQ(counter.Paints, afterRepaint);
