@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# The real game, left alone after start-up, uses no CPU: started under its own Xvfb, it must
+# map its window and paint it within the time allowed, and then spend no more than two clock
+# ticks of CPU in two seconds. A timer, an animation or a repaint loop would fail this.
+# Usage: idle_test.sh TESSEL_BINARY   (exit 77, which ctest counts as skipped, without Xvfb)
+set -euo pipefail
+
+binary=$1
+allowed_ticks=2
+idle_seconds=2
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIPPED: Xvfb is not installed (apt-get install xvfb); this check needs an X server"
+    exit 77
+fi
+for tool in xwininfo od md5sum; do
+    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (x11-utils, coreutils)"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb=
+game=
+cleanup() {
+    set +e # a process that has already ended must not stop the cleaning up
+    for pid in $game $xvfb; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+# A display of its own, whichever number is free, with the screen kept in a file (-fbdir) so
+# that what is on it can be read without any other X client.
+Xvfb -displayfd 3 -fbdir "$work" -screen 0 480x400x24 -nolisten tcp 3>"$work/display" \
+    2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && grep -q $'\n' "$work/display" && break
+    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb gave no display number within 10 s"
+export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+screen=$work/Xvfb_screen0
+
+# Distinct pixel values on the screen, at most three: one for the bare screen, three or more
+# once a window shows anything but one flat colour. The file is an XWD dump: a header of
+# header_size bytes, then ncolors colour entries of 12 bytes, then the pixels.
+screen_colours() {
+    local header colours
+    header=$(od -An -tu4 --endian=big -N4 "$screen" | tr -d ' ')
+    colours=$(od -An -tu4 --endian=big -j76 -N4 "$screen" | tr -d ' ')
+    tail -c +$((header + colours * 12 + 1)) "$screen" | od -An -v -tx4 -w4 | sort -u | head -n 3 |
+        wc -l
+}
+
+cpu_ticks() {
+    local stat
+    stat=$(cat "/proc/$1/stat")
+    stat=${stat##*) } # the fields after the command name, from the state on
+    read -r -a fields <<<"$stat"
+    echo $((fields[11] + fields[12])) # utime and stime, all threads
+}
+
+env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$binary" >"$work/game.log" 2>&1 &
+game=$!
+
+window=
+for _ in $(seq 200); do
+    kill -0 "$game" 2>/dev/null || fail "the game ended during start-up: $(cat "$work/game.log")"
+    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Двухслойные пятнашки"/ {print $1; exit}')
+    [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' &&
+        break
+    window=
+    sleep 0.1
+done
+[ -n "$window" ] || fail "the game's window did not appear within 20 s"
+
+painted=
+for _ in $(seq 100); do
+    [ "$(screen_colours)" -ge 3 ] && painted=yes && break
+    sleep 0.1
+done
+[ -n "$painted" ] || fail "the game's window was mapped but not painted within 10 s"
+
+# Start-up is over once the screen has stood still for half a second.
+last=
+still=0
+for _ in $(seq 100); do
+    now=$(md5sum <"$screen")
+    if [ "$now" = "$last" ]; then
+        still=$((still + 1))
+        [ "$still" -ge 5 ] && break
+    else
+        still=0
+        last=$now
+    fi
+    sleep 0.1
+done
+[ "$still" -ge 5 ] || fail "the game's window kept changing for 10 s after its first paint"
+
+before=$(cpu_ticks "$game")
+sleep "$idle_seconds"
+kill -0 "$game" 2>/dev/null || fail "the game ended while idle: $(cat "$work/game.log")"
+used=$(($(cpu_ticks "$game") - before))
+echo "idle for ${idle_seconds} s: $used clock ticks of CPU (allowed $allowed_ticks)"
+[ "$used" -le "$allowed_ticks" ] || fail "the game used CPU while idle"
+echo "PASSED"
