@@ -7,8 +7,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QTimer>
-#include <QWindow>
 #include <QTranslator>
 #include <stdexcept>
 
@@ -68,14 +66,7 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
     if (!Main) {
         Main = adopted;
         Main->Build();
-    } else if (Running) {
-        adopted->Build();
     }
-}
-
-void TApplication::BuildPendingForms() {
-    for (const auto& form : Forms)
-        form->Build();
 }
 
 void TApplication::Run() {
@@ -83,16 +74,6 @@ void TApplication::Run() {
         throw std::logic_error("no form has been created");
     // Closing the main form ends the application, whatever other windows exist.
     QObject::connect(Main, &TForm::OnClose, Qt.get(), &QApplication::quit);
-    // The other forms are built right after the main form's first frame reaches the screen:
-    // the first paint while its window is exposed.
-    auto* firstFrame = new QObject(Qt.get());
-    QObject::connect(Main, &TForm::OnPaint, firstFrame, [this, firstFrame] {
-        if (!Main->windowHandle() || !Main->windowHandle()->isExposed())
-            return;
-        firstFrame->deleteLater();
-        QTimer::singleShot(0, Qt.get(), [this] { BuildPendingForms(); });
-    });
-    Running = true;
     Main->ShowCentred();
     QApplication::exec();
 }

@@ -35,17 +35,13 @@ public:
 
     // Creates a form of class T, stores it in instance and has it built from its description,
     // which runs its creation handler. The first form created is the main form, built at once.
-    // The others wait until the main form has painted its first frame, so that start-up
-    // builds nothing the first frame does not show; showing one modally builds it sooner.
-    // The application owns its forms.
+    // The others are built when first shown, so that start-up builds and keeps nothing the
+    // first frame does not show. The application owns its forms.
     template <typename T> void CreateForm(T*& instance) {
         auto form = std::make_unique<T>();
         instance = form.get();
         Adopt(std::move(form));
     }
-
-    // Builds the forms still waiting to be built, in the order they were created.
-    void BuildPendingForms();
 
     // Shows the main form and runs the message loop until Terminate or the main form closes.
     void Run();
@@ -72,7 +68,6 @@ private:
     std::unique_ptr<QApplication> Qt;
     std::vector<std::unique_ptr<TForm>> Forms;
     TForm* Main = nullptr;
-    bool Running = false;
 };
 
 // The one application object, set while it exists.

@@ -2,7 +2,7 @@
 #include "platform/bitmap.h"
 
 #include <QFile>
-#include <QRegularExpression>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tessel {
@@ -21,8 +21,10 @@ TBitmap::~TBitmap() {
 
 QString BitmapResourcePath(const QString& name) {
     // A name is letters and digits only: it can never reach outside the pictures.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9]+$"));
-    if (!plainName.match(name).hasMatch())
+    const auto plain = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+    };
+    if (name.isEmpty() || !std::all_of(name.begin(), name.end(), plain))
         return QString();
     // Stored upper-case, so any spelling of a name finds it.
     const QString path = QStringLiteral(":/bitmaps/%1.bmp").arg(name.toUpper());

@@ -320,7 +320,7 @@ TEST_F(MainWindow, IdleMeansNoPainting) {
     for (QWidget* widget : Main->findChildren<QWidget*>())
         widget->installEventFilter(&counter);
     Main->installEventFilter(&counter);
-    Main->repaint(); // one full paint of the window, handlers and all
+    Main->repaint();  // one full paint of the window, handlers and all
     QTest::qWait(50); // ...and what it scheduled for the labels and the picture
     const int afterRepaint = counter.Paints;
     QTest::qWait(300);
@@ -355,8 +355,8 @@ TEST(WindowDescriptions, QtTextsAreRussian) {
               QString("Выделить всё"));
 }
 
-// Start-up builds the main form at once and the others only after its first frame, or when
-// one is shown first; the instance pointers are valid from the start.
+// Start-up builds the main form at once and the others only when first shown; the instance
+// pointers are valid from the start.
 TEST(Application, BuildsFormsAfterTheMainOneLater) {
     TMainForm* main = nullptr;
     THelpForm* help = nullptr;
@@ -378,7 +378,4 @@ TEST(Application, BuildsFormsAfterTheMainOneLater) {
     help->ShowModal();
     EXPECT_TRUE(builtWhenShown);
     EXPECT_FALSE(about->IsBuilt());
-    Application->BuildPendingForms();
-    EXPECT_TRUE(about->IsBuilt());
-    EXPECT_EQ(about->Label1->Caption(), "Tessel");
 }
