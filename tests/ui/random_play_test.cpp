@@ -310,23 +310,8 @@ protected:
         }
         const bool yesNo = box->button(QMessageBox::Yes) && box->button(QMessageBox::No);
         Seen << BoxShown(box->windowTitle(), box->text(), yesNo ? MB_YESNO : MB_OK);
-        if (!yesNo) {
-            switch (way % 4) {
-            case 0:
-                QTest::keyClick(box, Qt::Key_Escape);
-                break;
-            case 1:
-                box->close();
-                break;
-            case 2:
-                box->button(QMessageBox::Ok)->click();
-                break;
-            default:
-                QTest::keyClick(box, Qt::Key_Return);
-            }
-            return;
-        }
-        switch (way) {
+        // The OK box has four ways out, the question a fifth: its Yes button.
+        switch (yesNo ? way : way % 4) {
         case 0:
             QTest::keyClick(box, Qt::Key_Escape);
             break;
@@ -334,7 +319,7 @@ protected:
             box->close();
             break;
         case 2:
-            box->button(QMessageBox::No)->click();
+            box->button(yesNo ? QMessageBox::No : QMessageBox::Ok)->click();
             break;
         case 3:
             QTest::keyClick(box, Qt::Key_Return);
