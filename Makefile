@@ -1,21 +1,20 @@
 # The two everyday commands: `make run` builds and starts the game, `make test` builds and runs
 # the tests. `make package` builds the Debian package. Each first installs whatever Debian
-# packages it needs that are missing.
-.PHONY: run test package deps clean
+# packages it needs that are missing, and only those (tools/install-deps.sh lists them).
+.PHONY: run test package clean
 
 JOBS ?= $(shell nproc)
 
-deps:
-	@bash tools/install-deps.sh
-
-run: deps
+run:
+	@bash tools/install-deps.sh run
 	cmake --preset release
 	cmake --build --preset release
 	build/release/tessel
 
 # The suite runs twice: as built for development, and under AddressSanitizer with
 # UndefinedBehaviorSanitizer and leak detection, where any report fails the run.
-test: deps
+test:
+	@bash tools/install-deps.sh run test screenshot
 	cmake --preset ci
 	cmake --build --preset ci
 	ctest --preset ci -j $(JOBS)
@@ -23,8 +22,8 @@ test: deps
 	cmake --build --preset asan
 	ctest --preset asan -j $(JOBS)
 
-package: deps
-	@bash tools/install-deps.sh dpkg-dev lintian
+package:
+	@bash tools/install-deps.sh run package
 	cmake --preset package
 	cmake --build --preset package
 	cd build/package && cpack

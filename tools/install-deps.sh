@@ -1,31 +1,64 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running Tessel need, only those
-# that are missing. Costs one dpkg-query when everything is present.
+# Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
+# Usage: tools/install-deps.sh GROUP...   with GROUP one of run, test, package, screenshot, bench
+# Costs one dpkg-query a package when everything is present already.
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ make      # the build
-    qt6-base-dev                    # Qt 6 Widgets, Gui, Test and the uic/moc/rcc tools
-    qt6-translations-l10n           # Qt's own Russian texts (message box buttons, menus)
-    fonts-dejavu-core fonts-dejavu-extra  # sans-serif faces with Cyrillic, condensed too
-    libgtest-dev                    # the tests
-    libbenchmark-dev                # the benchmarks
-    desktop-file-utils appstream    # validating the desktop entry and the metainfo
-    xvfb x11-utils                  # the tests that start the real game on an X server
-    weston qt6-wayland              # ...and natively on Wayland
+# Each group lists what its purpose adds to the others, with the reason for each package.
+# `make run` takes run alone; `make test` adds test and screenshot; `make package` adds package.
+run=(
+    cmake ninja-build g++ make       # the build
+    qt6-base-dev                     # Qt 6 Widgets and Gui, and the uic, moc and rcc tools
+    qt6-translations-l10n            # Qt's own texts in Russian (a text field's context menu)
+    fonts-dejavu-core                # sans-serif faces with Cyrillic
+    fonts-dejavu-extra               # ...and their condensed cuts, nearest in width to the design
+    qt6-wayland                      # the game runs natively on Wayland desktops
 )
-packages+=("$@")                     # callers may ask for more (screenshots, packaging)
+test=(
+    libgtest-dev                     # the test suites
+    desktop-file-utils appstream     # validating the desktop entry and the metainfo
+    xvfb x11-utils xdotool           # the tests that start the real game on an X server
+    weston                           # ...and natively on Wayland
+)
+package=(
+    dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb
+    lintian                          # checking the package
+)
+screenshot=(
+    xvfb xdotool                     # the real game on an X server, driven by keys and clicks
+    imagemagick                      # import: the screenshots themselves
+)
+bench=(
+    libbenchmark-dev                 # the benchmarks in bench/
+)
+
+[ $# -gt 0 ] || { echo "usage: $0 run|test|package|screenshot|bench..." >&2; exit 2; }
+wanted=()
+for group in "$@"; do
+    case $group in
+    run | test | package | screenshot | bench) declare -n list=$group; wanted+=("${list[@]}") ;;
+    *) echo "$0: no package group '$group'" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
-for pkg in "${packages[@]}"; do
+for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${db:Status-Status}' "$pkg" 2>/dev/null || true)
-    [ "$status" = installed ] || missing+=("$pkg")
+    [ "$status" = installed ] || [[ " ${missing[*]} " == *" $pkg "* ]] || missing+=("$pkg")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+command=(apt-get install -y -qq --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+else
+    echo "These Debian packages are missing: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "    apt-get update && ${command[*]}" >&2
+    exit 1
+fi
 echo "Installing: ${missing[*]}"
-sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${command[@]}"
