@@ -1,49 +1,64 @@
 #!/usr/bin/env bash
-# Screenshots of the real game under Xvfb: the main window, a game in progress, the abandon
-# question, Help and About, and window.png, the game window alone (the README's picture).
+# Screenshots of the real game under its own Xvfb: main.png (the start), game.png (a game),
+# question.png (the abandon question), help.png, about.png, and screenshot.png, the game
+# window alone with a game in progress: the README's picture (docs/screenshot.png).
 # Usage: tools/screenshot.sh TESSEL_BINARY OUTDIR
 set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 TESSEL_BINARY OUTDIR" >&2; exit 2; }
 binary=$(realpath "$1")
 out=$2
+tools=$(dirname "$0")
 mkdir -p "$out"
-bash "$(dirname "$0")/install-deps.sh" xvfb imagemagick xdotool >/dev/null
+bash "$tools/install-deps.sh" screenshot
+source "$tools/xvfb.sh"
 
-display=:$((RANDOM % 400 + 100))
-Xvfb "$display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-game=
-cleanup() { [ -n "$game" ] && kill "$game" 2>/dev/null; kill "$xvfb" 2>/dev/null; true; }
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-
-"$binary" >/dev/null 2>&1 &
+unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+xvfb_start 640x480x24
+"$binary" >"$XVFB_DIR/game.log" 2>&1 &
 game=$!
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name 'Двухслойные пятнашки' 2>/dev/null | head -n 1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "the game window did not appear" >&2; exit 1; }
+at_exit "stop_process $game"
+window=$(game_window $game) ||
+    { echo "the game window did not appear: $(cat "$XVFB_DIR/game.log")" >&2; exit 1; }
 
-shot() { sleep 0.4; import -window root "$out/$1.png"; }
-key() { xdotool windowfocus --sync "$window" 2>/dev/null || true; xdotool key "$1"; }
+windows() { xdotool search --onlyvisible --pid $game 2>/dev/null | wc -l; }
+# Waits until the game shows COUNT windows: the main one, and a box or a dialog over it.
+wait_windows() {
+    for _ in $(seq 100); do
+        [ "$(windows)" -eq "$1" ] && { sleep 0.3; return 0; } # and painted
+        sleep 0.05
+    done
+    echo "the game did not show $1 window(s): $(cat "$XVFB_DIR/game.log")" >&2
+    exit 1
+}
+shot() { import -window root "$out/$1.png"; }
+key() {
+    xdotool windowfocus --sync "$window" 2>/dev/null || true
+    xdotool key "$1"
+}
 
+wait_windows 1
 shot main
 key F2
+sleep 0.3
 shot game
-import -window "$window" "$out/window.png"
+import -window "$window" "$out/screenshot.png"
 key F2
+wait_windows 2
 shot question
 xdotool key Escape
+wait_windows 1
 key F1
+wait_windows 2
 shot help
 xdotool key Return
-xdotool windowfocus "$window"; sleep 0.2
+wait_windows 1
 # The About command has no shortcut: open the Help menu and choose its second item.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")"
 xdotool mousemove $((X + 95)) $((Y + 8)) click 1
 sleep 0.3
 xdotool key Down Down Return
+wait_windows 2
 shot about
 echo "screenshots in $out"

@@ -1,7 +1,34 @@
-// GoogleTest main for the tests that need Qt: our application object on the offscreen platform.
+// GoogleTest main for the tests that need Qt: our application object on the offscreen platform,
+// in an environment the tests set themselves.
 #include "platform/application.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <gtest/gtest.h>
+
+namespace {
+
+// What the tests see must not depend on the caller's session: its locale (or none), display,
+// platform plugin, scale factor, style or theme. --scale=F runs them on a screen scaled by F.
+void PinEnvironment(int& argc, char** argv) {
+    for (const char* name :
+         {"LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR",
+          "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+          "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_LOGGING_RULES"})
+        unsetenv(name);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--scale=", 8) == 0)
+            setenv("QT_SCALE_FACTOR", argv[i] + 8, 1);
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
@@ -9,8 +36,7 @@ int main(int argc, char** argv) {
     // environment: listing needs no application.
     if (GTEST_FLAG_GET(list_tests))
         return RUN_ALL_TESTS();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PinEnvironment(argc, argv);
     tessel::TApplication application(argc, argv);
     tessel::Application->Initialize();
     return RUN_ALL_TESTS();

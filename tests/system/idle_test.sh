@@ -13,39 +13,21 @@ if ! command -v Xvfb >/dev/null; then
     echo "SKIPPED: Xvfb is not installed (apt-get install xvfb); this check needs an X server"
     exit 77
 fi
-for tool in xwininfo od md5sum; do
-    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (x11-utils, coreutils)"; exit 1; }
+for tool in xdotool od md5sum; do
+    command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (xdotool, coreutils)"; exit 1; }
 done
 
-work=$(mktemp -d)
-xvfb=
-game=
-cleanup() {
-    set +e # a process that has already ended must not stop the cleaning up
-    for pid in $game $xvfb; do
-        kill "$pid" 2>/dev/null
-        wait "$pid" 2>/dev/null
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tools/xvfb.sh"
 fail() {
     echo "FAILED: $*"
     exit 1
 }
+work=$(mktemp -d)
+at_exit "rm -rf '$work'"
 
-# A display of its own, whichever number is free, with the screen kept in a file (-fbdir) so
-# that what is on it can be read without any other X client.
-Xvfb -displayfd 3 -fbdir "$work" -screen 0 480x400x24 -nolisten tcp 3>"$work/display" \
-    2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && grep -q $'\n' "$work/display" && break
-    kill -0 "$xvfb" 2>/dev/null || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb gave no display number within 10 s"
-export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
+# A display of its own, with the screen kept in a file (-fbdir) so that what is on it can be
+# read without any other X client.
+xvfb_start 480x400x24 -fbdir "$work" || fail "no X server"
 screen=$work/Xvfb_screen0
 
 # Distinct pixel values on the screen, at most three: one for the bare screen, three or more
@@ -67,19 +49,12 @@ cpu_ticks() {
     echo $((fields[11] + fields[12])) # utime and stime, all threads
 }
 
-env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$binary" >"$work/game.log" 2>&1 &
+env -u WAYLAND_DISPLAY -u QT_SCALE_FACTOR -u QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORM=xcb \
+    LC_ALL=C.UTF-8 "$binary" >"$work/game.log" 2>&1 &
 game=$!
-
-window=
-for _ in $(seq 200); do
-    kill -0 "$game" 2>/dev/null || fail "the game ended during start-up: $(cat "$work/game.log")"
-    window=$(xwininfo -root -tree 2>/dev/null | awk '/"Двухслойные пятнашки"/ {print $1; exit}')
-    [ -n "$window" ] && xwininfo -id "$window" 2>/dev/null | grep -q 'Map State: IsViewable' &&
-        break
-    window=
-    sleep 0.1
-done
-[ -n "$window" ] || fail "the game's window did not appear within 20 s"
+at_exit "stop_process $game"
+game_window "$game" 20 >/dev/null ||
+    fail "the game's window did not appear within 20 s: $(cat "$work/game.log")"
 
 painted=
 for _ in $(seq 100); do
