@@ -2,7 +2,7 @@
 #
 #   source tools/xvfb.sh
 #   xvfb_start [WIDTHxHEIGHTxDEPTH [Xvfb options...]]  # exports DISPLAY; sets XVFB_PID
-#   wm_start openbox|icewm|fluxbox|...                 # a window manager on that display
+#   wm_start openbox|icewm|fluxbox|...                 # a window manager on it; sets WM_PID
 #   window=$(game_window PID [SECONDS])                # the visible window of a process
 #   at_exit COMMAND...                                 # run when the script ends, any way
 #
@@ -60,7 +60,8 @@ xvfb_start() {
 wm_start() {
     command -v "$1" >/dev/null || { echo "$1 is not installed (apt-get install $1)" >&2; return 1; }
     "$@" >"$XVFB_DIR/wm.log" 2>&1 &
-    local pid=$! _
+    WM_PID=$!
+    local pid=$WM_PID _
     at_exit "stop_process $pid"
     for _ in $(seq 200); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
