@@ -28,8 +28,19 @@ uint32_t ClockSeed() {
 
 uint32_t (*DealClock)() = ClockSeed;
 
+std::optional<uint32_t> LastDealSeed;
+
+uint32_t NextDealSeed(uint32_t clockReading) {
+    // After 2^32 - 1 the seed wraps to 0: still not the seed of the deal before.
+    if (LastDealSeed && clockReading <= *LastDealSeed)
+        return *LastDealSeed + 1;
+    return clockReading;
+}
+
 void DealField(TField& field) {
-    DealFieldFromSeed(field, DealClock());
+    const uint32_t seed = NextDealSeed(DealClock());
+    DealFieldFromSeed(field, seed);
+    LastDealSeed = seed;
 }
 
 void DealFieldFromSeed(TField& field, uint32_t seed) {

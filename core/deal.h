@@ -4,6 +4,7 @@
 #include "core/field.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace tessel {
 
@@ -13,8 +14,17 @@ uint32_t ClockSeed();
 // The clock DealField reads, ClockSeed unless a test puts a fixed one in its place.
 extern uint32_t (*DealClock)();
 
-// Deals a game of the current FieldSize seeded from the clock. Changes Cells on the places
-// in use only; FieldSize, Layer, InGame and the spare places stay as they are.
+// The seed of the last deal of this run, if there was one. Tests may clear it.
+extern std::optional<uint32_t> LastDealSeed;
+
+// The seed of the next deal for a clock reading: the reading itself when it is later than the
+// last deal's seed, else that seed plus one. The seeds of a run therefore strictly increase,
+// and a new game within the same second, or after the clock was set back, is a new game.
+uint32_t NextDealSeed(uint32_t clockReading);
+
+// Deals a game of the current FieldSize, seeded from one reading of the clock by NextDealSeed.
+// Changes Cells on the places in use only; FieldSize, Layer, InGame and the spare places stay
+// as they are.
 void DealField(TField& field);
 
 // The deal as a function of the size and the seed: the raw arrangement, mended when the

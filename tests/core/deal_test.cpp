@@ -169,6 +169,7 @@ TEST(Solvability, RejectsAnArrangementThatIsNotAPermutation) {
 // DealField takes its seed from the clock it is given, nowhere else.
 TEST(Deal, DealFieldSeedsFromTheClock) {
     static uint32_t reading = 1000000000;
+    LastDealSeed.reset();
     DealClock = [] { return reading; };
     TField viaClock = FieldOfSize(3);
     DealField(viaClock);
@@ -177,4 +178,44 @@ TEST(Deal, DealFieldSeedsFromTheClock) {
     DealFieldFromSeed(viaSeed, reading);
     EXPECT_EQ(std::memcmp(&viaClock, &viaSeed, sizeof viaSeed), 0);
     EXPECT_EQ(viaClock.Cells[0][0][0], 13);
+}
+
+// The seeds of one run strictly increase: a deal within the same second of the one before, or
+// after the clock was set back, takes the last seed plus one; a clock that has moved on is used
+// exactly as it reads. Each deal is still the deal of its seed.
+TEST(Deal, SeedsOfARunStrictlyIncrease) {
+    struct Case {
+        const char* what;
+        std::vector<uint32_t> readings;
+        std::vector<uint32_t> seeds;
+    };
+    const Case cases[] = {
+        {"frozen clock",
+         {1000000000, 1000000000, 1000000000},
+         {1000000000, 1000000001, 1000000002}},
+        {"moving clock", {100, 105, 200}, {100, 105, 200}},
+        {"clock set back", {500, 400, 450, 1000}, {500, 501, 502, 1000}},
+        {"faster than the clock", {7, 8, 8, 9, 20}, {7, 8, 9, 10, 20}},
+        {"the last second of the count", {0xFFFFFFFF, 0xFFFFFFFF}, {0xFFFFFFFF, 0}},
+    };
+    static std::vector<uint32_t> readings;
+    static size_t next = 0;
+    DealClock = [] { return readings[next++]; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LastDealSeed.reset();
+        readings = c.readings;
+        next = 0;
+        for (const uint32_t seed : c.seeds) {
+            TField dealt = FieldOfSize(4);
+            DealField(dealt);
+            TField expected = FieldOfSize(4);
+            DealFieldFromSeed(expected, seed);
+            EXPECT_EQ(std::memcmp(&dealt, &expected, sizeof dealt), 0) << "seed " << seed;
+            EXPECT_EQ(LastDealSeed, seed);
+        }
+        EXPECT_EQ(next, c.readings.size()) << "one clock reading a deal";
+    }
+    DealClock = ClockSeed;
+    LastDealSeed.reset();
 }

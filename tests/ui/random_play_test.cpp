@@ -13,6 +13,7 @@
 #include <deque>
 #include <initializer_list>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -46,12 +47,12 @@ uint64_t FromEnvironment(const char* name, uint64_t otherwise) {
     return text && *text ? std::strtoull(text, nullptr, 10) : otherwise;
 }
 
-// The clock the deal reads during the run: the seed the test drew for the next deal.
-uint32_t NextDealSeed = 0;
+// The clock reading the deal gets during the run, drawn by the test for the next deal.
+uint32_t ClockReading = 0;
 int DealClockReads = 0;
 uint32_t TestClock() {
     ++DealClockReads;
-    return NextDealSeed;
+    return ClockReading;
 }
 
 QString BoxSeen(const QString& caption, const QString& text, int type) {
@@ -78,6 +79,7 @@ struct TModel {
     bool HintsHidden = false;
     QStringList Boxes;
     int DealReads = 0;
+    std::optional<uint32_t> LastSeed;
 
     void LaySolved(int32_t size) {
         Field.FieldSize = size;
@@ -155,7 +157,11 @@ struct TModel {
                 return;
         }
         if (size == 0) {
+            // A reading no later than the last deal's seed deals the seed after it.
+            if (LastSeed && dealSeed <= *LastSeed)
+                dealSeed = *LastSeed + 1;
             DealFieldFromSeed(Field, dealSeed);
+            LastSeed = dealSeed;
             ++DealReads;
             Field.InGame = 1;
         } else {
@@ -182,6 +188,7 @@ protected:
         Model.LaySolved(4); // the start-up target
         WasClock = DealClock;
         DealClock = TestClock;
+        LastDealSeed.reset();
         DealClockReads = 0;
         AnswerWithDice();
     }
@@ -278,8 +285,8 @@ protected:
         const int way = Dice.Below(5); // at the real box: Escape, close, No, Enter, Yes
         const int answer =
             real ? (way < 3 ? IDNO : IDYES) : Dice.Pick({IDYES, IDYES, IDNO, IDNO, IDCANCEL, 0});
-        NextDealSeed = uint32_t(Dice.Next());
-        Model.Command(size, answer, NextDealSeed);
+        ClockReading = uint32_t(Dice.Next());
+        Model.Command(size, answer, ClockReading);
         FieldBefore = Field;
         if (real) {
             Application->MessageBoxAnswerer = nullptr;
