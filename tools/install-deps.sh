@@ -20,6 +20,7 @@ test=(
     desktop-file-utils appstream     # validating the desktop entry and the metainfo
     xvfb x11-utils xdotool           # the tests that start the real game on an X server
     weston                           # ...and natively on Wayland
+    openbox wmctrl                   # ...under a window manager, closed by its close box
 )
 package=(
     dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb

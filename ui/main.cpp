@@ -1,14 +1,21 @@
 // Tessel's entry point: the application object, the three windows, the message loop.
 #include "platform/application.h"
+#include "platform/display.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
 
+#include <cstdio>
 #include <exception>
 
 using namespace tessel;
 
 int main(int argc, char** argv) {
+    // Without a display Qt would abort with a core dump and a hint that does not apply.
+    if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
+        std::fprintf(stderr, "tessel: cannot open a display: %s\n", problem.c_str());
+        return 1;
+    }
     TApplication application(argc, argv);
     try {
         Application->SetDesktopFileName(QStringLiteral(TESSEL_APP_ID));
@@ -18,7 +25,9 @@ int main(int argc, char** argv) {
         Application->CreateForm(HelpForm);
         Application->Run();
     } catch (const std::exception& error) {
+        // Shown, and reported as the failure it is to whoever started the program.
         Application->ShowException(error);
+        return 1;
     }
     return 0;
 }
