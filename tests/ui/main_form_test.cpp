@@ -1,10 +1,13 @@
 // The main window: start-up, shortcuts, presses of every kind, the abandon question, the
 // solved press, closing and exiting.
+#include "core/deal.h"
 #include "core/moves.h"
+#include "tests/support/run_command.h"
 #include "window_fixture.h"
 
 #include <QMenuBar>
 #include <QTimer>
+#include <sstream>
 
 using namespace tessel;
 using namespace tessel::testing_ui;
@@ -378,4 +381,37 @@ TEST(Application, BuildsFormsAfterTheMainOneLater) {
     help->ShowModal();
     EXPECT_TRUE(builtWhenShown);
     EXPECT_FALSE(about->IsBuilt());
+}
+
+// The presses tessel-solve prints for a seed, made in order on the real window after New game
+// with the clock at that seed, win the game there: the solved message comes with the last one.
+TEST_F(MainWindow, TheSolveToolsPressesWinTheGameOnTheWindow) {
+    uint32_t (*const wasClock)() = DealClock;
+    DealClock = [] { return uint32_t(1000000000); };
+    for (const int32_t size : {3, 4}) {
+        SCOPED_TRACE(size);
+        LastDealSeed.reset();
+        AnswerBoxesWith(IDOK);
+        Key(size == 3 ? Qt::Key_F5 : Qt::Key_F6);
+        Key(Qt::Key_F2);
+        ASSERT_EQ(Field.InGame, 1);
+        const support::TRun run = support::RunCommand(std::string(TESSEL_SOLVE) + " " +
+                                                      std::to_string(size) + " 1000000000");
+        ASSERT_EQ(run.Status, 0) << run.Output;
+        std::istringstream lines(run.Output);
+        int presses = 0;
+        for (std::string line; std::getline(lines, line); ++presses) {
+            ASSERT_TRUE(Boxes.empty()) << "won before press " << presses;
+            int column = 0, row = 0;
+            std::istringstream(line) >> column >> row;
+            const QPoint at = line == "arrow" ? QPoint(300, 160) : PlaceCentre(column, row);
+            Press(at.x(), at.y());
+        }
+        ASSERT_EQ(Boxes.size(), 1U) << presses << " presses";
+        EXPECT_EQ(Boxes[0].Text, "Головоломка разгадана успешно !");
+        EXPECT_EQ(Field.InGame, 0);
+        Boxes.clear();
+    }
+    DealClock = wasClock;
+    LastDealSeed.reset();
 }

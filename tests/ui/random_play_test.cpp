@@ -4,7 +4,7 @@
 // fresh repaint of the field. TESSEL_RANDOM_SEED replays a run, TESSEL_RANDOM_EVENTS sets its
 // length.
 #include "core/deal.h"
-#include "solver.h"
+#include "tools/solver/solver.h"
 #include "window_fixture.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // The solver: fills the places in a fixed order, a few at a time, each group by a breadth-first
 // search over where its tiles and the empty place can go without disturbing the places done,
 // and the last corner from a table of every way to solve it.
-#include "solver.h"
+#include "tools/solver/solver.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-namespace tessel::testing_ui {
+namespace tessel {
 
 namespace {
 
@@ -241,4 +241,23 @@ std::vector<TPlace> SolveField(const TField& field) {
     return solver.Moves;
 }
 
-} // namespace tessel::testing_ui
+std::vector<TPress> PressesFor(const TField& field, int32_t layerShown,
+                               const std::vector<TPlace>& moves) {
+    int32_t empty = 0; // the empty place's layer
+    for (int32_t k = 0; k < PlaceCount(field.FieldSize); ++k)
+        if (Cell(field, PlaceInReadingOrder(field.FieldSize, k)) == 0)
+            empty = PlaceInReadingOrder(field.FieldSize, k).Layer;
+    std::vector<TPress> presses;
+    for (const TPlace& to : moves) {
+        const bool across = to.Layer != empty;
+        if (!across && to.Layer != layerShown) {
+            presses.push_back({true, 0, 0});
+            layerShown = to.Layer;
+        }
+        presses.push_back({false, to.Column, to.Row});
+        empty = to.Layer;
+    }
+    return presses;
+}
+
+} // namespace tessel

@@ -2,7 +2,7 @@
 // game's own press rule to the solved arrangement, and the arrangements it must refuse.
 #include "core/deal.h"
 #include "core/moves.h"
-#include "solver.h"
+#include "tools/solver/solver.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -13,7 +13,6 @@
 #include <stdexcept>
 
 using namespace tessel;
-using namespace tessel::testing_ui;
 
 namespace {
 
