@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` builds and starts the game, `make test` builds and runs
 # the tests. `make package` builds the Debian package. Each first installs whatever Debian
 # packages it needs that are missing, and only those (tools/install-deps.sh lists them).
-.PHONY: run test package clean
+.PHONY: run test package soak clean
 
 JOBS ?= $(shell nproc)
 
@@ -21,6 +21,16 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $(JOBS)
+
+# Random play through the real main window for a long run: a million events from a fresh seed
+# by default; TESSEL_RANDOM_EVENTS and TESSEL_RANDOM_SEED set them (the seed replays a run).
+soak:
+	@bash tools/install-deps.sh run test
+	cmake --preset ci
+	cmake --build --preset ci
+	TESSEL_RANDOM_EVENTS=$${TESSEL_RANDOM_EVENTS:-1000000} \
+	TESSEL_RANDOM_SEED=$${TESSEL_RANDOM_SEED:-$$(od -An -N4 -tu4 /dev/urandom | tr -d ' ')} \
+	    build/ci/tests/ui/tessel_ui_tests --gtest_filter='RandomPlay.*'
 
 package:
 	@bash tools/install-deps.sh run package

@@ -1,4 +1,4 @@
-// The tests' own solver on its own: seeded deals and scrambles of every size, played through the
+// The solver on its own: seeded deals and scrambles of every size, played through the
 // game's own press rule to the solved arrangement, and the arrangements it must refuse.
 #include "core/deal.h"
 #include "core/moves.h"
@@ -49,7 +49,8 @@ TPlace EmptyPlace(const TField& field) {
 
 uint32_t TestSeed() {
     const char* given = std::getenv("TESSEL_SOLVER_SEED");
-    const uint32_t seed = given ? uint32_t(std::stoul(given)) : std::random_device{}();
+    // A fixed seed by default, so that every run of the suite is the same run.
+    const uint32_t seed = given ? uint32_t(std::stoul(given)) : 20261222;
     std::cout << "solver test seed " << seed << " (replay with TESSEL_SOLVER_SEED=" << seed
               << ")\n";
     return seed;

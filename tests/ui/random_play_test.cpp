@@ -1,8 +1,8 @@
 // Random play through the real main window: seeded presses of every kind, commands answered
-// every way, Help and About, and whole games won by the tests' solver; after every event the
-// window is checked against a small model of what the event should have done and against a
-// fresh repaint of the field. TESSEL_RANDOM_SEED replays a run, TESSEL_RANDOM_EVENTS sets its
-// length.
+// every way, Help and About, and whole games won by the solver; after every event the window is
+// checked against a small model of what the event should have done and against a fresh repaint
+// of the field. TESSEL_RANDOM_SEED replays a run (the suite's is fixed), TESSEL_RANDOM_EVENTS
+// sets its length; `make soak` plays a long one from a fresh seed.
 #include "core/deal.h"
 #include "tools/solver/solver.h"
 #include "window_fixture.h"
@@ -14,7 +14,6 @@
 #include <initializer_list>
 #include <iostream>
 #include <optional>
-#include <random>
 #include <sstream>
 
 using namespace tessel;
@@ -572,7 +571,9 @@ protected:
 } // namespace
 
 TEST_F(RandomPlay, EveryEventDoesWhatItShouldAndRepaintsExactly) {
-    Seed = FromEnvironment("TESSEL_RANDOM_SEED", std::random_device{}());
+    // The ordinary suite plays the same run every time, so that a rare failure cannot block an
+    // unrelated change; `make soak` plays long runs from fresh seeds.
+    Seed = FromEnvironment("TESSEL_RANDOM_SEED", 20261222);
     const int length = int(FromEnvironment("TESSEL_RANDOM_EVENTS", 3000));
     std::cout << "random play: TESSEL_RANDOM_SEED=" << Seed << " TESSEL_RANDOM_EVENTS=" << length
               << std::endl;

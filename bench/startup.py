@@ -1,4 +1,4 @@
-#!/usr/bin/env bash
+#!/usr/bin/env python3
 # Start-up, memory and idle CPU of the game beside the minimal Qt window, measured as a user
 # would see them: each program is started N times under a fresh Xvfb, alternately, and for
 # each run the script records when its window is mapped (xev), when its content is first
@@ -6,21 +6,16 @@
 # /proc) and the CPU it uses while left alone afterwards (utime + stime in /proc). Prints the
 # medians and their ratios.
 #
-# Usage: bench/startup.sh [-n RUNS] [--idle SECONDS] TESSEL MINIMAL_WINDOW
+# Usage: bench/startup.py [-n RUNS] [--idle SECONDS] TESSEL MINIMAL_WINDOW
 # Needs the Debian packages xvfb, x11-utils (xev), xdotool, libx11-6 and python3.
-set -euo pipefail
 
-for tool in Xvfb xev xdotool python3; do
-    command -v "$tool" >/dev/null || {
-        echo "startup.sh: $tool is missing (apt-get install xvfb x11-utils xdotool python3)" >&2
-        exit 2
-    }
-done
+import argparse, ctypes, hashlib, os, re, select, shutil, signal, statistics, subprocess, sys, time
 
-exec python3 - "$@" <<'PYTHON'
-import argparse, ctypes, hashlib, os, re, select, signal, statistics, subprocess, sys, time
+for tool in ("Xvfb", "xev", "xdotool"):
+    if not shutil.which(tool):
+        sys.exit(f"startup.py: {tool} is missing (apt-get install xvfb x11-utils xdotool)")
 
-parser = argparse.ArgumentParser(prog="startup.sh")
+parser = argparse.ArgumentParser(prog="startup.py")
 parser.add_argument("-n", "--runs", type=int, default=9, help="measured runs per program (9)")
 parser.add_argument("--idle", type=float, default=2.0, help="seconds of idle CPU measurement (2)")
 parser.add_argument("--settle", type=float, default=0.5,
@@ -45,10 +40,10 @@ def start_xvfb():
     while not number.endswith(b"\n"):
         if not select.select([read_end], [], [], 10)[0]:
             server.kill()
-            sys.exit("startup.sh: Xvfb did not start")
+            sys.exit("startup.py: Xvfb did not start")
         chunk = os.read(read_end, 16)
         if not chunk:
-            sys.exit("startup.sh: Xvfb did not start")
+            sys.exit("startup.py: Xvfb did not start")
         number += chunk
     os.close(read_end)
     return server, ":" + number.decode().strip()
@@ -228,7 +223,7 @@ medians = {}
 print(f"{'':10}{'runs':>6}" + "".join(f"{title:>18}" for _, title in COLUMNS))
 for label, runs in results.items():
     if not runs:
-        sys.exit(f"startup.sh: {label} had no good run")
+        sys.exit(f"startup.py: {label} had no good run")
     medians[label] = {key: statistics.median(r[key] for r in runs) for key, _ in COLUMNS}
     print(f"{label:10}{len(runs):>6}" + "".join(f"{medians[label][key]:>18.1f}" for key, _ in COLUMNS))
 ratio = "".join(f"{medians['tessel'][key] / medians['minimal'][key]:>17.2f}x"
@@ -237,4 +232,3 @@ print(f"{'ratio':10}{'':>6}" + ratio)
 gap = statistics.median(r["gap"] for runs in results.values() for r in runs)
 print(f"Medians of {args.runs} runs each; a screenshot every {gap:.0f} ms dates each paint to "
       f"about +-{gap / 2:.0f} ms; CPU figures count {TICK_MS:.0f} ms clock ticks.")
-PYTHON
