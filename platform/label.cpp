@@ -4,15 +4,83 @@
 #include "platform/fonts.h"
 #include "platform/painting_state.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <algorithm>
+#include <cmath>
+
 namespace tessel {
+
+namespace {
+
+// Relative luminance and contrast ratio as WCAG 2 defines them.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast WCAG asks of ordinary text.
+constexpr double Readable = 4.5;
+
+} // namespace
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     // Opaque, so that repainting it never has to repaint the picture below first.
     setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    colours.setColor(QPalette::WindowText, Qt::black);
+    ApplyColours();
+}
+
+void TLabel::SetTransparent(bool transparent) {
+    setAutoFillBackground(!transparent);
+    if (transparent)
+        setPalette(QPalette()); // the window's colours, no longer a white box's
+    ApplyColours();
+}
+
+void TLabel::SetFontColor(const QColor& colour) {
+    Colour = colour;
+    ApplyColours();
+}
+
+void TLabel::ApplyColours() {
+    QPalette colours;
+    if (!Transparent()) {
+        // A white box over the game's picture, the same whatever the desktop's colours.
+        colours.setColor(QPalette::Window, Qt::white);
+        colours.setColor(QPalette::WindowText, Colour.isValid() ? Colour : QColor(Qt::black));
+        setPalette(colours);
+        return;
+    }
+    // On the window's own background, which the desktop's colour scheme may make dark. The
+    // label's own colour (the headings' black, chosen for a light window) is kept while it is
+    // readable there; otherwise the label has no colour of its own and, like one with none set,
+    // follows the scheme's window text.
+    const QColor background = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                             : QApplication::palette().color(QPalette::Window);
+    const bool own = Colour.isValid() && Contrast(Colour, background) >= Readable;
+    // Setting the palette sends a PaletteChange, which comes back here: stop once it is right.
+    if (testAttribute(Qt::WA_SetPalette) == own &&
+        (!own || palette().color(QPalette::WindowText) == Colour))
+        return;
+    if (own)
+        colours.setColor(QPalette::WindowText, Colour);
     setPalette(colours);
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    // The colour scheme can change while the program runs. The label's background comes from
+    // the window, so a new scheme reaches it as a PaletteChange once the window has it.
+    if (Transparent() && event->type() == QEvent::PaletteChange)
+        ApplyColours();
 }
 
 void TLabel::SetFontHeight(int pixels) {

@@ -12,6 +12,9 @@ class TLabel : public QLabel {
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
     // A transparent label shows its window's background instead of its own white.
     Q_PROPERTY(bool Transparent READ Transparent WRITE SetTransparent)
+    // The text's colour; when none is set, black on white, or the window-text colour of the
+    // palette on a transparent label.
+    Q_PROPERTY(QColor FontColor READ FontColor WRITE SetFontColor)
 public:
     explicit TLabel(QWidget* parent = nullptr);
 
@@ -28,11 +31,21 @@ public:
     int FontHeight() const { return font().pixelSize(); }
     void SetFontHeight(int pixels);
     bool Transparent() const { return !autoFillBackground(); }
-    void SetTransparent(bool transparent) { setAutoFillBackground(!transparent); }
+    void SetTransparent(bool transparent);
+    QColor FontColor() const { return Colour; }
+    void SetFontColor(const QColor& colour);
 
     // Redraws the label now rather than at the next paint of the window. The label paints its
     // own opaque background, so this never reaches back into the window beneath it.
     void Repaint();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void ApplyColours();
+
+    QColor Colour;
 };
 
 } // namespace tessel

@@ -3,6 +3,9 @@
 #include "window_fixture.h"
 
 #include <QScrollBar>
+#include <cmath>
+#include <map>
+#include <set>
 
 using namespace tessel;
 using namespace tessel::testing_ui;
@@ -50,6 +53,48 @@ const QStringList HelpLines = {
     "      Windows 9x/NT и выше",
 };
 
+// WCAG 2 relative luminance and contrast ratio.
+double Luminance(QColor colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(QColor a, QColor b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string Name(QColor colour) {
+    return colour.name().toStdString();
+}
+
+// The most common colour of a label's area in the window's picture, which is its background,
+// and the contrast of the label's most distinct pixel with it, which is its ink.
+std::pair<QColor, double> BackgroundAndInk(const QImage& window, const TLabel* label) {
+    const qreal scale = window.devicePixelRatio();
+    const QRect area(label->mapTo(label->window(), QPoint(0, 0)) * scale, label->size() * scale);
+    std::map<QRgb, int> counts;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            ++counts[window.pixel(x, y)];
+    const QColor background(std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
+                                return a.second < b.second;
+                            })->first);
+    double ink = 1;
+    for (const auto& [rgb, count] : counts)
+        ink = std::max(ink, Contrast(QColor(rgb), background));
+    return {background, ink};
+}
+
+// Restores the application's palette when the test ends, however it ends.
+struct PaletteRestorer {
+    QPalette Saved = QApplication::palette();
+    ~PaletteRestorer() { QApplication::setPalette(Saved); }
+};
+
 // Spoils the shown picture so that a repaint can be seen to have happened.
 void Scribble() {
     TCanvas& canvas = MainForm->Image->Canvas();
@@ -95,6 +140,65 @@ TEST_F(MainWindow, AboutTexts) {
     EXPECT_EQ(About->Image1->size(), QSize(236, 200));
     EXPECT_EQ(About->ClientWidth(), 487);
     EXPECT_EQ(About->ClientHeight(), 233);
+}
+
+// The plain labels are in the window-text colour; the headings and the title are black on a
+// light window and in the window-text colour on a dark one. Each is readable on the background
+// it is drawn on, whether the palette was in force when About was built or changed after.
+TEST_F(MainWindow, AboutLabelsAreReadableInAnyPalette) {
+    const PaletteRestorer restorer;
+    QPalette tinted = restorer.Saved; // light, with a window text that is not black
+    tinted.setColor(QPalette::Window, QColor(0xf4, 0xf0, 0xe0));
+    tinted.setColor(QPalette::WindowText, QColor(0x20, 0x30, 0x70));
+    QPalette dark(QColor(0x3a, 0x3a, 0x3a), QColor(0x2a, 0x2a, 0x2a)); // like qt6ct's "darker"
+    dark.setColor(QPalette::WindowText, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+    dark.setColor(QPalette::ButtonText, QColor(0xe0, 0xe0, 0xe0));
+    QPalette amber = dark; // the same dark window, another text colour
+    amber.setColor(QPalette::WindowText, QColor(0xff, 0xc0, 0x60));
+    struct Case {
+        const char* name;
+        QPalette palette;
+        bool light;
+    };
+    const Case cases[] = {{"default", restorer.Saved, true},
+                          {"tinted", tinted, true},
+                          {"dark", dark, false},
+                          {"amber", amber, false},
+                          {"default again", restorer.Saved, true}};
+    const std::set<QString> headings = {"Label1", "Label6", "Label13", "Label9"};
+    for (const Case& c : cases) {
+        for (const bool builtAfter : {false, true}) {
+            const std::string name = std::string(c.name) + (builtAfter ? ", built after" : "");
+            QApplication::setPalette(c.palette);
+            QCoreApplication::processEvents(); // the widgets learn of it through posted events
+            std::unique_ptr<TAboutForm> fresh;
+            TAboutForm* about = About.get();
+            if (builtAfter) {
+                fresh = std::make_unique<TAboutForm>();
+                fresh->Build();
+                about = fresh.get();
+            }
+            const QImage picture = about->grab().toImage();
+            const QColor windowText = c.palette.color(QPalette::WindowText);
+            for (TLabel* label : about->findChildren<TLabel*>()) {
+                const QString what = label->objectName() + " " + QString::fromStdString(name);
+                const QColor text = label->palette().color(label->foregroundRole());
+                const bool heading = headings.count(label->objectName()) > 0;
+                EXPECT_EQ(Name(text), Name(heading && c.light ? QColor(Qt::black) : windowText))
+                    << what.toStdString();
+                const auto [background, ink] = BackgroundAndInk(picture, label);
+                EXPECT_EQ(Name(background), Name(c.palette.color(QPalette::Window)))
+                    << what.toStdString();
+                EXPECT_GE(ink, 4.5) << what.toStdString();
+            }
+        }
+        // The main window's labels stay white boxes with black text over the picture.
+        for (TLabel* label : Main->findChildren<TLabel*>()) {
+            EXPECT_EQ(Name(label->palette().color(QPalette::Window)), "#ffffff") << c.name;
+            EXPECT_EQ(Name(label->palette().color(QPalette::WindowText)), "#000000") << c.name;
+        }
+    }
 }
 
 // F1 and the About command open their windows modally; OK, Enter, Space and the close box all
