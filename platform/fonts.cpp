@@ -23,11 +23,17 @@ bool HasFamily(const QString& family) {
 
 QFont FontOfHeight(QFont font, int pixels) {
     if (!HasFamily(font.family())) {
+        // The windows' texts were broken by hand to fit MS Sans Serif at 11 px: the widest Help
+        // line just fits the memo's 407 px, the longest About label the window. Measured at
+        // 11 px, Liberation Sans comes nearest that without going over: the widest Help line
+        // 404-405 px, the About labels up to 486 of 487 px. PT Sans fits both with room to
+        // spare (382, 470); Nimbus Sans fits Help (405) but not About (488); the DejaVu faces
+        // fit neither (Condensed: 418, 495). Where a line or label does not fit, the memo wraps
+        // it and the form shrinks the label.
         font.setStyleHint(QFont::SansSerif);
-        const QStringList families = QStringList() << QStringLiteral("DejaVu Sans Condensed")
-                                                   << QStringLiteral("DejaVu Sans")
-                                                   << QStringLiteral("Sans Serif");
-        font.setFamilies(families);
+        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("PT Sans"),
+                          QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed"),
+                          QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     }
     if (pixels > 0)
         font.setPixelSize(pixels);

@@ -25,7 +25,8 @@ void TForm::Build() {
     Built = true;
     BuildFromDescription();
     // Labels size themselves to the captions their descriptions gave them. A label does not
-    // wrap; where the face standing in for a missing one runs wider than the window, the label
+    // wrap. In the face that stands in for a missing one every label fits (platform/fonts.cpp);
+    // where only a wider fallback face is installed, a label that would run past the window
     // takes a pixel or two less rather than being cut off at the edge.
     const int32_t clientWidth = ClientWidth();
     for (TLabel* label : findChildren<TLabel*>()) {

@@ -12,7 +12,7 @@ run=(
     qt6-base-dev                     # Qt 6 Widgets and Gui, and the uic, moc and rcc tools
     qt6-translations-l10n            # Qt's own texts in Russian (a text field's context menu)
     fonts-dejavu-core                # sans-serif faces with Cyrillic
-    fonts-dejavu-extra               # ...and their condensed cuts, nearest in width to the design
+    fonts-liberation                 # Liberation Sans: Help and About fit in it as designed
     qt6-wayland                      # the game runs natively on Wayland desktops
 )
 test=(

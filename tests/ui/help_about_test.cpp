@@ -2,7 +2,10 @@
 // field repainted when the main window is active again.
 #include "window_fixture.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <cmath>
 #include <map>
 #include <set>
@@ -140,6 +143,39 @@ TEST_F(MainWindow, AboutTexts) {
     EXPECT_EQ(About->Image1->size(), QSize(236, 200));
     EXPECT_EQ(About->ClientWidth(), 487);
     EXPECT_EQ(About->ClientHeight(), 233);
+}
+
+// The Help lines were broken by hand to fit the memo, and the About labels to fit the window,
+// at the design's 11 px: in the face that stands in for the design's, no line wraps and no
+// label has to shrink or runs past the window's edge.
+TEST_F(MainWindow, HelpLinesAndAboutLabelsFitAtTheirSize) {
+    Help->show(); // the memo's viewport has its real width once the window is shown
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Help.get()));
+    TMemo* memo = Help->Memo;
+    const QFontMetrics metrics(memo->font());
+    EXPECT_EQ(memo->font().pixelSize(), 11);
+    const int textArea = memo->viewport()->width() - 2 * qRound(memo->document()->documentMargin());
+    EXPECT_EQ(memo->document()->blockCount(), HelpLines.size());
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        memo->document()->documentLayout()->blockBoundingRect(block); // lays the block out
+        const QString line = block.text();
+        // A line's closing space may run past the edge without breaking it.
+        const int width =
+            metrics.horizontalAdvance(QString(line).remove(QRegularExpression(" +$")));
+        EXPECT_LE(width, textArea) << line.toStdString();
+        EXPECT_EQ(block.layout()->lineCount(), 1) << line.toStdString();
+    }
+    const std::pair<TLabel*, int> labels[] = {
+        {About->Label1, 19},  {About->Label2, 11},  {About->Label6, 11},
+        {About->Label7, 11},  {About->Label13, 11}, {About->Label9, 11},
+        {About->Label10, 11}, {About->Label11, 11}, {About->Label12, 11}};
+    for (const auto& [label, height] : labels) {
+        const std::string caption = label->Caption().toStdString();
+        EXPECT_EQ(label->FontHeight(), height) << caption;
+        EXPECT_LE(label->mapTo(About->centralWidget(), QPoint(label->width(), 0)).x(),
+                  About->ClientWidth())
+            << caption;
+    }
 }
 
 // The plain labels are in the window-text colour; the headings and the title are black on a
