@@ -18,6 +18,9 @@ struct TField {
     int32_t FieldSize = 0;
     int32_t Layer = 0;
     int32_t Cells[MaxFieldSize][MaxFieldSize][LayerCount] = {};
+
+    // Every field and every place, the spare ones too.
+    friend bool operator==(const TField&, const TField&) = default;
 };
 
 struct TPlace {

@@ -2,8 +2,8 @@
 // on the places in use, spare places untouched, always solvable.
 #include "core/deal.h"
 #include "core/moves.h"
+#include "tests/support/field_printer.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
@@ -108,7 +108,7 @@ TEST_P(DealForEachSize, IsASolvablePermutationOnThePlacesInUse) {
         ASSERT_EQ(field.InGame, 1);
         ASSERT_TRUE(IsSolvable(field)) << "seed " << seed;
         if (IsSolvable(raw))
-            ASSERT_EQ(std::memcmp(&raw, &field, sizeof field), 0) << "seed " << seed;
+            ASSERT_EQ(raw, field) << "seed " << seed;
         else
             ++unsolvableRaw;
     }
@@ -124,7 +124,7 @@ TEST_P(DealForEachSize, DependsOnlyOnSizeAndSeed) {
     DealFieldFromSeed(first, 77);
     DealFieldFromSeed(second, 12345);
     DealFieldFromSeed(second, 77);
-    EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
+    EXPECT_EQ(first, second);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DealForEachSize, testing::Values(3, 4, 5, 6));
@@ -176,7 +176,7 @@ TEST(Deal, DealFieldSeedsFromTheClock) {
     DealClock = ClockSeed;
     TField viaSeed = FieldOfSize(3);
     DealFieldFromSeed(viaSeed, reading);
-    EXPECT_EQ(std::memcmp(&viaClock, &viaSeed, sizeof viaSeed), 0);
+    EXPECT_EQ(viaClock, viaSeed);
     EXPECT_EQ(viaClock.Cells[0][0][0], 13);
 }
 
@@ -211,7 +211,7 @@ TEST(Deal, SeedsOfARunStrictlyIncrease) {
             DealField(dealt);
             TField expected = FieldOfSize(4);
             DealFieldFromSeed(expected, seed);
-            EXPECT_EQ(std::memcmp(&dealt, &expected, sizeof dealt), 0) << "seed " << seed;
+            EXPECT_EQ(dealt, expected) << "seed " << seed;
             EXPECT_EQ(LastDealSeed, seed);
         }
         EXPECT_EQ(next, c.readings.size()) << "one clock reading a deal";

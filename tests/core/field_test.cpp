@@ -1,9 +1,9 @@
 // The solved arrangement and ResetField: sizes, the spare places, the layer, rejection.
 #include "core/field.h"
 #include "core/moves.h"
+#include "tests/support/field_printer.h"
 
 #include <climits>
-#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -81,7 +81,7 @@ TEST(ResetField, RejectsSizesOutsideThreeToSix) {
         field.Layer = 1;
         const TField before = field;
         EXPECT_THROW(ResetField(field, size), std::invalid_argument) << size;
-        EXPECT_EQ(std::memcmp(&field, &before, sizeof field), 0) << size;
+        EXPECT_EQ(field, before) << size;
     }
 }
 

@@ -1,7 +1,7 @@
 // PressCell and IsSolved: the press table, the worked game to its end, border places.
 #include "core/moves.h"
+#include "tests/support/field_printer.h"
 
-#include <cstring>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
@@ -71,7 +71,7 @@ TEST(PressCell, BetweenLayersFromTheSecondLayer) {
             TField field = FieldFrom(3, first, second, 1);
             const TField before = field;
             EXPECT_EQ(PressCell(field, column, row).Count, 0) << column << "," << row;
-            EXPECT_EQ(std::memcmp(&field, &before, sizeof field), 0);
+            EXPECT_EQ(field, before);
         }
     TField field = FieldFrom(3, first, second, 1);
     EXPECT_EQ(Changed(PressCell(field, 2, 2)), (std::vector<TCellPos>{{2, 2}}));
@@ -213,7 +213,7 @@ TEST(PressCell, RejectsPlacesOutsideTheField) {
     const TField before = field;
     for (const auto& [column, row] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 4}, {6, 6}})
         EXPECT_THROW(PressCell(field, column, row), std::out_of_range);
-    EXPECT_EQ(std::memcmp(&field, &before, sizeof field), 0);
+    EXPECT_EQ(field, before);
 }
 
 // IsSolved needs the whole reading order; the last place is never looked at, and the layer

@@ -31,7 +31,7 @@ TEST_F(MainWindow, OnlyYesAbandonsTheGame) {
         Key(Qt::Key_F2);
         EXPECT_EQ(ClockReads - reads, abandons ? 1 : 0) << "New game, answer " << answer;
         if (!abandons) {
-            EXPECT_EQ(std::memcmp(&Field, &before, sizeof Field), 0) << answer;
+            EXPECT_EQ(Field, before) << answer;
         }
         EXPECT_EQ(Field.InGame, 1);
         Key(Qt::Key_F5);

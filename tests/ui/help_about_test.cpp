@@ -268,7 +268,7 @@ TEST_F(MainWindow, HelpAndAboutOpenAndCloseEveryWay) {
             EXPECT_TRUE(QTest::qWaitForWindowActive(Main.get()));
             QTest::qWait(10);
             EXPECT_EQ(Main->Image->Bitmap(), FreshPicture()) << way.how << " help " << help;
-            EXPECT_EQ(std::memcmp(&Field, &before, sizeof Field), 0);
+            EXPECT_EQ(Field, before);
         }
     }
 }

@@ -109,7 +109,7 @@ TEST_F(MainWindow, AbandonQuestionAnswers) {
         EXPECT_EQ(Boxes[0].Text, "Вы действительно хотите прервать текущую игру?");
         EXPECT_EQ(Boxes[0].Caption, "Tessel");
         EXPECT_EQ(Boxes[0].Type, MB_YESNO);
-        EXPECT_EQ(std::memcmp(&Field, &before, sizeof Field), 0) << key;
+        EXPECT_EQ(Field, before) << key;
         Boxes.clear();
     }
     AnswerBoxesWith(IDYES);
@@ -212,7 +212,7 @@ TEST_F(MainWindow, PressesWithoutAGame) {
     const TField before = Field;
     for (const QPoint& at : {PlaceCentre(0, 0), PlaceCentre(3, 3), QPoint(5, 5), QPoint(285, 150)})
         Press(at.x(), at.y());
-    EXPECT_EQ(std::memcmp(&Field, &before, sizeof Field), 0);
+    EXPECT_EQ(Field, before);
     Press(314, 180); // the arrow's one-pixel margin
     EXPECT_EQ(Field.Layer, 1);
     EXPECT_EQ(Main->NLevel->Caption(), "2");
@@ -246,7 +246,7 @@ TEST_F(MainWindow, SolvedPress) {
             const QPoint place = PlaceCentre(column, row);
             Press(place.x(), place.y());
         }
-    EXPECT_EQ(std::memcmp(&Field, &after, sizeof Field), 0);
+    EXPECT_EQ(Field, after);
     Press(300, 150);
     EXPECT_EQ(Field.Layer, 1);
     Key(Qt::Key_F2);

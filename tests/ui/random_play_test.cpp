@@ -209,7 +209,7 @@ protected:
     // command changes anything, the solved message once the game is over and painted.
     QString BoxShown(const QString& caption, const QString& text, int type) {
         QString shown = BoxSeen(caption, text, type);
-        if (type == MB_YESNO && std::memcmp(&Field, &FieldBefore, sizeof Field) != 0)
+        if (type == MB_YESNO && Field != FieldBefore)
             shown += " after the field changed";
         if (type != MB_YESNO && (Field.InGame != 0 || Main->Image->Bitmap() != RepaintedAfresh()))
             shown += " before the game was over and painted";

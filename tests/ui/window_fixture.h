@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/application.h"
+#include "tests/support/field_printer.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"

@@ -1,0 +1,33 @@
+// How a failing test shows a field: its flags, both layers row by row, and the spare places,
+// so that a comparison of two fields prints both in full.
+#pragma once
+
+#include "core/field.h"
+
+#include <ostream>
+
+namespace tessel {
+
+inline void PrintTo(const TField& field, std::ostream* out) {
+    const bool sized = IsValidFieldSize(field.FieldSize);
+    const int32_t size = sized ? field.FieldSize : 0;
+    *out << "{InGame " << field.InGame << ", FieldSize " << field.FieldSize << ", Layer "
+         << field.Layer;
+    for (int32_t layer = 0; layer < LayerCount; ++layer) {
+        *out << ", layer " << layer + 1 << ":";
+        for (int32_t row = 0; row < size; ++row) {
+            *out << (row ? " /" : "");
+            for (int32_t column = 0; column < size; ++column)
+                *out << ' ' << field.Cells[column][row][layer];
+        }
+    }
+    *out << ", spare places:";
+    for (int32_t layer = 0; layer < LayerCount; ++layer)
+        for (int32_t row = 0; row < MaxFieldSize; ++row)
+            for (int32_t column = 0; column < MaxFieldSize; ++column)
+                if (column >= size || row >= size)
+                    *out << ' ' << field.Cells[column][row][layer];
+    *out << '}';
+}
+
+} // namespace tessel
