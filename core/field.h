@@ -23,9 +23,17 @@ struct TField {
     friend bool operator==(const TField&, const TField&) = default;
 };
 
-struct TPlace {
+// A place of one layer (in the rules and the view, the layer on display), named by column and
+// row.
+struct TCellPos {
     int32_t Column = 0;
     int32_t Row = 0;
+
+    friend bool operator==(const TCellPos&, const TCellPos&) = default;
+};
+
+// A place of the field: a place of one of its layers.
+struct TPlace : TCellPos {
     int32_t Layer = 0;
 
     friend bool operator==(const TPlace&, const TPlace&) = default;
@@ -33,6 +41,11 @@ struct TPlace {
 
 constexpr bool IsValidFieldSize(int32_t size) {
     return size >= MinFieldSize && size <= MaxFieldSize;
+}
+
+// Whether (column, row) is a place in use of a field of the given size.
+constexpr bool IsPlaceInUse(int32_t size, int32_t column, int32_t row) {
+    return IsValidFieldSize(size) && column >= 0 && column < size && row >= 0 && row < size;
 }
 
 // Number of places in use on both layers: 2*N*N.

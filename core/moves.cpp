@@ -28,7 +28,7 @@ bool SlideFrom(TField& field, TChangedCells& changed, int32_t column, int32_t ro
 
 TChangedCells PressCell(TField& field, int32_t column, int32_t row) {
     const int32_t size = field.FieldSize;
-    if (!IsValidFieldSize(size) || column < 0 || column >= size || row < 0 || row >= size)
+    if (!IsPlaceInUse(size, column, row))
         throw std::out_of_range("press outside the field");
     if (field.Layer != 0 && field.Layer != 1)
         throw std::out_of_range("no such layer on display");

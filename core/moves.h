@@ -7,14 +7,6 @@
 
 namespace tessel {
 
-// A place of the layer on display, named by column and row.
-struct TCellPos {
-    int32_t Column = 0;
-    int32_t Row = 0;
-
-    friend bool operator==(const TCellPos&, const TCellPos&) = default;
-};
-
 // The places a press changed, in the order they are to be repainted: at most two.
 struct TChangedCells {
     TCellPos Items[2];

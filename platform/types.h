@@ -12,7 +12,7 @@ struct TPoint {
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-// Left, top, right, bottom. Whether right and bottom are inclusive is said where it is used.
+// Left, top, right, bottom, half-open everywhere: the pixels left..right-1, top..bottom-1.
 struct TRect {
     int32_t Left = 0;
     int32_t Top = 0;
@@ -21,6 +21,10 @@ struct TRect {
 
     friend bool operator==(const TRect&, const TRect&) = default;
 };
+
+constexpr bool Contains(const TRect& rect, int32_t x, int32_t y) {
+    return x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
+}
 
 struct TSize {
     int32_t Width = 0;

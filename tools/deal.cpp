@@ -2,20 +2,14 @@
 // reports and review.
 #include "core/deal.h"
 
-#include <charconv>
+#include "tools/arguments.h"
+
 #include <cstdio>
 #include <cstring>
-#include <string_view>
 
 using namespace tessel;
 
 namespace {
-
-template <typename T> bool ParseNumber(const char* text, T& value) {
-    const std::string_view s(text);
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size();
-}
 
 void PrintArrangement(const char* title, const TField& field) {
     std::printf("%s (%s):\n", title, IsSolvable(field) ? "solvable" : "unsolvable");

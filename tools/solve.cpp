@@ -1,22 +1,11 @@
 // tessel-solve: deals a game as the game deals it and prints a way to win it, one press a line.
 #include "core/deal.h"
+#include "tools/arguments.h"
 #include "tools/solver/solver.h"
 
-#include <charconv>
 #include <cstdio>
-#include <string_view>
 
 using namespace tessel;
-
-namespace {
-
-template <typename T> bool ParseNumber(const char* text, T& value) {
-    const std::string_view s(text);
-    const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    return error == std::errc() && end == s.data() + s.size();
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     int32_t size = 0;

@@ -28,12 +28,14 @@ TPoint ArrowPosition(TSize arrow) {
 
 TRect ArrowRect(TSize arrow) {
     const TPoint position = ArrowPosition(arrow);
-    return {position.X, position.Y, position.X + arrow.Width, position.Y + arrow.Height};
+    // The arrow's click area is one pixel wider and one higher than its picture.
+    constexpr int32_t Margin = 1;
+    return {position.X, position.Y, position.X + arrow.Width + Margin,
+            position.Y + arrow.Height + Margin};
 }
 
 bool ArrowHit(TSize arrow, int32_t x, int32_t y) {
-    const TRect rect = ArrowRect(arrow);
-    return x >= rect.Left && x <= rect.Right && y >= rect.Top && y <= rect.Bottom;
+    return Contains(ArrowRect(arrow), x, y);
 }
 
 std::optional<TCellPos> CellAt(int32_t fieldSize, TSize tile, int32_t x, int32_t y) {

@@ -22,14 +22,14 @@ constexpr int32_t Half(int32_t value) {
 
 // The top-left pixel of the field of the given size.
 TPoint FieldOrigin(int32_t fieldSize, TSize tile);
-// The place's tile; right and bottom exclusive.
+// The place's tile.
 TRect CellRect(int32_t fieldSize, TSize tile, int32_t column, int32_t row);
-// The extent of the largest field, whatever the size; right and bottom exclusive.
+// The extent of the largest field, whatever the size.
 TRect ClearingRect(TSize tile);
 // The top-left pixel of the arrow picture.
 TPoint ArrowPosition(TSize arrow);
-// Where a press counts as the arrow: one pixel wider and higher than its picture, all four
-// bounds inclusive.
+// Where a press counts as the arrow: its picture and a margin of one pixel to its right and
+// below it (x 290..314, y 139..180 with the 24x41 arrow).
 TRect ArrowRect(TSize arrow);
 bool ArrowHit(TSize arrow, int32_t x, int32_t y);
 // The place whose tile holds the point, if any.

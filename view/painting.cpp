@@ -17,8 +17,7 @@ const TPictures& LoadedPictures(const TFieldView& view) {
 }
 
 void RequirePlaceInUse(const TFieldView& view, int32_t column, int32_t row) {
-    const int32_t size = view.Field.FieldSize;
-    if (!IsValidFieldSize(size) || column < 0 || column >= size || row < 0 || row >= size)
+    if (!IsPlaceInUse(view.Field.FieldSize, column, row))
         throw std::out_of_range("no such place to paint");
 }
 

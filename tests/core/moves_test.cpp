@@ -39,12 +39,6 @@ std::vector<TCellPos> Changed(const TChangedCells& changed) {
 
 } // namespace
 
-namespace tessel {
-void PrintTo(const TCellPos& place, std::ostream* out) {
-    *out << "(" << place.Column << ", " << place.Row << ")";
-}
-} // namespace tessel
-
 // The worked game: tile 8 slides left, then the empty place takes 9 up from the second layer
 // and the field is solved.
 TEST(PressCell, WorkedGameToTheSolvedArrangement) {

@@ -1,5 +1,5 @@
-// How a failing test shows a field: its flags, both layers row by row, and the spare places,
-// so that a comparison of two fields prints both in full.
+// How a failing test shows a place or a field: a field with its flags, both layers row by row
+// and the spare places, so that a comparison of two fields prints both in full.
 #pragma once
 
 #include "core/field.h"
@@ -7,6 +7,10 @@
 #include <ostream>
 
 namespace tessel {
+
+inline void PrintTo(const TCellPos& place, std::ostream* out) {
+    *out << "(" << place.Column << ", " << place.Row << ")";
+}
 
 inline void PrintTo(const TField& field, std::ostream* out) {
     const bool sized = IsValidFieldSize(field.FieldSize);

@@ -1,4 +1,5 @@
 // Field geometry and hit tests: positions for every size, the arrow's margin, truncation.
+#include "tests/support/field_printer.h"
 #include "view/geometry.h"
 
 #include <gtest/gtest.h>
@@ -18,12 +19,6 @@ struct PointCase {
 };
 
 } // namespace
-
-namespace tessel {
-void PrintTo(const TCellPos& place, std::ostream* out) {
-    *out << "(" << place.Column << ", " << place.Row << ")";
-}
-} // namespace tessel
 
 TEST(Geometry, FieldPositionsForEverySize) {
     struct Case {
@@ -47,7 +42,7 @@ TEST(Geometry, FieldPositionsForEverySize) {
 
 TEST(Geometry, ArrowPositionAndItsOnePixelMargin) {
     EXPECT_EQ(ArrowPosition(Arrow), (TPoint{290, 139}));
-    EXPECT_EQ(ArrowRect(Arrow), (TRect{290, 139, 314, 180}));
+    EXPECT_EQ(ArrowRect(Arrow), (TRect{290, 139, 315, 181})); // x 290..314, y 139..180
     for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{
              {290, 139}, {313, 179}, {314, 180}, {314, 139}, {290, 180}})
         EXPECT_TRUE(ArrowHit(Arrow, x, y)) << x << "," << y;
