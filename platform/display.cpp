@@ -25,43 +25,9 @@ QList<QByteArray> PlatformsToTry(int argc, char** argv) {
     return platforms;
 }
 
-std::string XProblem() {
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        return "DISPLAY is not set";
-    QLibrary xcb(QStringLiteral("xcb"), 1);
-    const auto connect = reinterpret_cast<void* (*)(const char*, int*)>(xcb.resolve("xcb_connect"));
-    const auto hasError = reinterpret_cast<int (*)(void*)>(xcb.resolve("xcb_connection_has_error"));
-    const auto disconnect = reinterpret_cast<void (*)(void*)>(xcb.resolve("xcb_disconnect"));
-    if (!connect || !hasError || !disconnect)
-        return {}; // nothing to ask with: Qt will find out itself
-    void* connection = connect(nullptr, nullptr);
-    const bool failed = hasError(connection) != 0;
-    disconnect(connection);
-    return failed ? "no X server answers at DISPLAY=" + display.toStdString() : std::string();
-}
-
-std::string WaylandProblem() {
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
-        return {}; // a connection handed over: asking would use it up
-    const std::string name = qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0").toStdString();
-    QLibrary wayland(QStringLiteral("wayland-client"), 0);
-    const auto connect =
-        reinterpret_cast<void* (*)(const char*)>(wayland.resolve("wl_display_connect"));
-    const auto disconnect =
-        reinterpret_cast<void (*)(void*)>(wayland.resolve("wl_display_disconnect"));
-    if (!connect || !disconnect)
-        return "Qt's Wayland support (qt6-wayland) is not installed";
-    void* connection = connect(nullptr);
-    if (!connection)
-        return "no Wayland compositor answers at WAYLAND_DISPLAY=" + name;
-    disconnect(connection);
-    return {};
-}
-
 } // namespace
 
-std::string DisplayProblem(int argc, char** argv) {
+TDisplayProbe::TDisplayProbe(int argc, char** argv) {
     std::string problems;
     for (const QByteArray& platform : PlatformsToTry(argc, argv)) {
         std::string problem;
@@ -70,10 +36,51 @@ std::string DisplayProblem(int argc, char** argv) {
         else if (platform == "wayland" || platform.startsWith("wayland-"))
             problem = WaylandProblem();
         if (problem.empty())
-            return {}; // this one will do, or it needs no display
+            return; // this one will do, or it needs no display
         problems += (problems.empty() ? "" : ", and ") + problem;
     }
-    return problems + " (start it from a desktop session)";
+    Reason = problems + " (start it from a desktop session)";
+}
+
+TDisplayProbe::~TDisplayProbe() {
+    if (Connection)
+        Disconnect(Connection);
+}
+
+std::string TDisplayProbe::XProblem() {
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        return "DISPLAY is not set";
+    // A QLibrary leaves its library loaded when it goes, so what it resolved stays valid.
+    QLibrary xcb(QStringLiteral("xcb"), 1);
+    const auto connect = reinterpret_cast<void* (*)(const char*, int*)>(xcb.resolve("xcb_connect"));
+    const auto hasError = reinterpret_cast<int (*)(void*)>(xcb.resolve("xcb_connection_has_error"));
+    Disconnect = reinterpret_cast<void (*)(void*)>(xcb.resolve("xcb_disconnect"));
+    if (!connect || !hasError || !Disconnect)
+        return {}; // nothing to ask with: Qt will find out itself
+    void* connection = connect(nullptr, nullptr);
+    if (hasError(connection) != 0) {
+        Disconnect(connection); // xcb hands out an object in its error state, to be freed
+        return "no X server answers at DISPLAY=" + display.toStdString();
+    }
+    Connection = connection;
+    return {};
+}
+
+std::string TDisplayProbe::WaylandProblem() {
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return {}; // a connection handed over: asking would use it up
+    const std::string name = qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0").toStdString();
+    QLibrary wayland(QStringLiteral("wayland-client"), 0);
+    const auto connect =
+        reinterpret_cast<void* (*)(const char*)>(wayland.resolve("wl_display_connect"));
+    Disconnect = reinterpret_cast<void (*)(void*)>(wayland.resolve("wl_display_disconnect"));
+    if (!connect || !Disconnect)
+        return "Qt's Wayland support (qt6-wayland) is not installed";
+    Connection = connect(nullptr);
+    if (!Connection)
+        return "no Wayland compositor answers at WAYLAND_DISPLAY=" + name;
+    return {};
 }
 
 } // namespace tessel

@@ -6,8 +6,8 @@
 #   window=$(game_window PID [SECONDS])                # the visible window of a process
 #   at_exit COMMAND...                                 # run when the script ends, any way
 #
-# Xvfb picks a free display itself (-displayfd) and writes its number only once it accepts
-# clients, so nothing races it. Whatever is started here is stopped when the script exits,
+# Xvfb picks a free display itself (-displayfd) and reports it once it accepts clients, and a
+# client then makes sure it does. Whatever is started here is stopped when the script exits,
 # by an error, a signal or normally; scripts register their own clean-up with at_exit rather
 # than trap, which would replace this one.
 
@@ -39,18 +39,31 @@ xvfb_start() {
     command -v Xvfb >/dev/null || { echo "Xvfb is not installed (apt-get install xvfb)" >&2; return 1; }
     XVFB_DIR=$(mktemp -d)
     at_exit "rm -rf '$XVFB_DIR'"
-    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$XVFB_DIR/display" \
-        >"$XVFB_DIR/log" 2>&1 &
-    XVFB_PID=$!
-    at_exit "stop_process $XVFB_PID"
-    local _
-    for _ in $(seq 200); do
-        if [ "$(tail -c 1 "$XVFB_DIR/display" 2>/dev/null | od -An -c | tr -d ' ')" = '\n' ]; then
-            export DISPLAY=:$(tr -d '[:space:]' <"$XVFB_DIR/display")
-            return 0
-        fi
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.05
+    # A server that does not answer a client is replaced. -noreset: by default the server
+    # resets when its last client leaves, and drops a client that connects meanwhile, as the
+    # check below and the game's own do one after the other.
+    local attempt number _
+    for attempt in 1 2 3; do
+        : >"$XVFB_DIR/display"
+        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$XVFB_DIR/display" \
+            >"$XVFB_DIR/log" 2>&1 &
+        XVFB_PID=$!
+        at_exit "stop_process $XVFB_PID"
+        for _ in $(seq 200); do
+            [ "$(tail -c 1 "$XVFB_DIR/display" | od -An -c | tr -d ' ')" = '\n' ] && break
+            kill -0 "$XVFB_PID" 2>/dev/null || break
+            sleep 0.05
+        done
+        number=$(tr -d '[:space:]' <"$XVFB_DIR/display")
+        for _ in $(seq 20); do
+            [ -n "$number" ] || break
+            if DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1; then
+                export DISPLAY=:$number
+                return 0
+            fi
+            sleep 0.05
+        done
+        stop_process "$XVFB_PID"
     done
     echo "Xvfb did not start: $(cat "$XVFB_DIR/log")" >&2
     return 1

@@ -7,16 +7,19 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 using namespace tessel;
 
 int main(int argc, char** argv) {
     // Without a display Qt would abort with a core dump and a hint that does not apply.
-    if (const std::string problem = DisplayProblem(argc, argv); !problem.empty()) {
-        std::fprintf(stderr, "tessel: cannot open a display: %s\n", problem.c_str());
+    auto probe = std::make_unique<TDisplayProbe>(argc, argv);
+    if (!probe->Problem().empty()) {
+        std::fprintf(stderr, "tessel: cannot open a display: %s\n", probe->Problem().c_str());
         return 1;
     }
     TApplication application(argc, argv);
+    probe.reset(); // Qt holds its own connection now
     try {
         Application->SetDesktopFileName(QStringLiteral(TESSEL_APP_ID));
         Application->Initialize();
