@@ -1,9 +1,8 @@
-// TCanvas: RGB32 onto RGB32 by row loops, SRCCOPY a copy and SRCPAINT a bitwise OR of each
-// row; any other format through QPainter's Source composition and OR raster op, which give
-// the same pixels.
+// TCanvas: 32-bit RGB onto 32-bit RGB by row loops, SRCCOPY a copy and SRCPAINT a bitwise OR
+// of each row. Both the canvas's bitmap and every TBitmap are kept in that one format.
 #include "platform/canvas.h"
 
-#include <QPainter>
+#include <QColor>
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
@@ -15,16 +14,6 @@ namespace {
 QColor ToQColor(TColor color) {
     return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                   static_cast<int>((color >> 16) & 0xFF));
-}
-
-QPainter::CompositionMode ToComposition(TCopyMode mode) {
-    switch (mode) {
-    case SRCCOPY:
-        return QPainter::CompositionMode_Source;
-    case SRCPAINT:
-        return QPainter::RasterOp_SourceOrDestination;
-    }
-    throw std::invalid_argument("unsupported copy mode");
 }
 
 bool IsRgb32(const QImage& image) {
@@ -71,34 +60,25 @@ TCanvas::TCanvas(QImage& bitmap) : Target(bitmap) {
 }
 
 // Beginning and ending a QPainter costs more than the tile or glyph it would draw, and a full
-// repaint is a hundred such steps; the row loops keep it near the cost of its pixels.
+// repaint is a hundred such steps; the row loops keep it near the cost of its pixels. Whatever
+// of a rectangle or a picture falls outside the bitmap is left out.
 void TCanvas::FillRect(const TRect& rect) {
     const QRect area(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
-    if (IsRgb32(Target)) {
-        if (const QRect inside = area & Target.rect(); !inside.isEmpty())
-            FillRows(Target, inside, ToQColor(Brush.Color).rgb());
-    } else {
-        QPainter painter(&Target);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.fillRect(area, ToQColor(Brush.Color));
-    }
+    if (const QRect inside = area & Target.rect(); !inside.isEmpty())
+        FillRows(Target, inside, ToQColor(Brush.Color).rgb());
     if (OnChange)
         OnChange();
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& graphic) {
+    if (CopyMode != SRCCOPY && CopyMode != SRCPAINT)
+        throw std::invalid_argument("unsupported copy mode");
     const QImage& picture = graphic.Picture();
-    const QPainter::CompositionMode mode = ToComposition(CopyMode);
-    if (IsRgb32(Target) && IsRgb32(picture)) {
-        const QRect inside = QRect(x, y, picture.width(), picture.height()) & Target.rect();
-        if (!inside.isEmpty())
-            DrawRows(Target, inside, picture, inside.topLeft() - QPoint(x, y),
-                     mode == QPainter::CompositionMode_Source);
-    } else {
-        QPainter painter(&Target);
-        painter.setCompositionMode(mode);
-        painter.drawImage(QPoint(x, y), picture);
-    }
+    if (!IsRgb32(picture))
+        throw std::invalid_argument("a picture to draw must be 32-bit RGB");
+    const QRect inside = QRect(x, y, picture.width(), picture.height()) & Target.rect();
+    if (!inside.isEmpty())
+        DrawRows(Target, inside, picture, inside.topLeft() - QPoint(x, y), CopyMode == SRCCOPY);
     if (OnChange)
         OnChange();
 }

@@ -1,0 +1,138 @@
+// The canvas against a per-pixel statement of what it must do: SRCCOPY copies, SRCPAINT ORs,
+// FillRect fills with the brush whatever the copy mode, and whatever falls outside the bitmap
+// is left out, at every edge and from negative origins; a picture drawn onto a copy of itself
+// reads the picture as it was.
+#include "platform/canvas.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+using namespace tessel;
+
+namespace {
+
+// A picture in which every pixel differs from its neighbours, so that any shift shows.
+QImage Pattern(int width, int height, uint32_t salt) {
+    QImage image(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y,
+                           0xFF000000u |
+                               ((uint32_t(x * 37 + y * 101) * 2654435761u ^ salt) & 0xFFFFFFu));
+    return image;
+}
+
+std::unique_ptr<TBitmap> PictureOf(const QImage& image) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromImage(image);
+    return bitmap;
+}
+
+// What drawing `picture` at (x, y) onto `before` must give, pixel by pixel.
+QImage Expected(const QImage& before, const QImage& picture, int x, int y, bool copy) {
+    QImage after = before.copy();
+    for (int py = 0; py < picture.height(); ++py)
+        for (int px = 0; px < picture.width(); ++px) {
+            const int tx = x + px, ty = y + py;
+            if (tx < 0 || ty < 0 || tx >= after.width() || ty >= after.height())
+                continue;
+            const QRgb source = picture.pixel(px, py);
+            after.setPixel(tx, ty, copy ? source : (source | after.pixel(tx, ty)));
+        }
+    return after;
+}
+
+struct Placement {
+    const char* where;
+    int x, y;
+};
+// Inside, across each edge, past each corner, from negative origins, and wholly outside.
+const Placement Placements[] = {{"inside", 5, 4},
+                                {"across the left edge", -3, 5},
+                                {"across the top edge", 6, -2},
+                                {"across the right edge", 27, 6},
+                                {"across the bottom edge", 4, 18},
+                                {"past the top-left corner", -5, -4},
+                                {"past the bottom-right corner", 26, 17},
+                                {"covering all", -4, -3},
+                                {"wholly left", -20, 3},
+                                {"wholly below", 3, 40}};
+
+} // namespace
+
+// Pins a source offset lost when the picture is clipped (a picture drawn from its own top-left
+// whatever part of it lands on the bitmap), and copy and OR mixed up.
+TEST(Canvas, DrawCopiesOrORsAndClipsAtEveryEdge) {
+    const QImage start = Pattern(30, 20, 0x5A5A5A);
+    for (const bool copy : {true, false}) {
+        for (const Placement& at : Placements) {
+            SCOPED_TRACE(std::string(copy ? "SRCCOPY " : "SRCPAINT ") + at.where);
+            const QImage picture =
+                Pattern(at.where == std::string("covering all") ? 40 : 12,
+                        at.where == std::string("covering all") ? 30 : 9, 0x00A5C3);
+            QImage target = start.copy();
+            TCanvas canvas(target);
+            canvas.CopyMode = copy ? SRCCOPY : SRCPAINT;
+            canvas.Draw(at.x, at.y, *PictureOf(picture));
+            EXPECT_EQ(target, Expected(start, picture, at.x, at.y, copy));
+        }
+    }
+}
+
+// Pins a fill that uses the copy mode, the wrong channel order of the brush colour, or reaches
+// past the rectangle's right and bottom (which are exclusive) or past the bitmap.
+TEST(Canvas, FillRectFillsWithTheBrushInsideTheBitmapWhateverTheCopyMode) {
+    const QImage start = Pattern(30, 20, 0x123456);
+    const TRect rects[] = {{5, 4, 9, 7},       {-3, -2, 4, 3}, {25, 15, 40, 30},
+                           {-10, -10, 50, 50}, {8, 8, 8, 12},  {40, 0, 50, 10}};
+    for (const TCopyMode mode : {SRCCOPY, SRCPAINT}) {
+        for (const TRect& rect : rects) {
+            SCOPED_TRACE(testing::Message()
+                         << "mode " << std::hex << mode << std::dec << " rect " << rect.Left << ","
+                         << rect.Top << "-" << rect.Right << "," << rect.Bottom);
+            QImage target = start.copy();
+            TCanvas canvas(target);
+            canvas.CopyMode = mode;
+            canvas.Brush.Color = 0x00336699; // 0x00BBGGRR: red 0x99, green 0x66, blue 0x33
+            canvas.FillRect(rect);
+            QImage expected = start.copy();
+            for (int y = std::max(rect.Top, 0); y < std::min(rect.Bottom, 20); ++y)
+                for (int x = std::max(rect.Left, 0); x < std::min(rect.Right, 30); ++x)
+                    expected.setPixel(x, y, qRgb(0x99, 0x66, 0x33));
+            EXPECT_EQ(target, expected);
+        }
+    }
+}
+
+// Pins a canvas that reads a picture while writing it: drawn onto a bitmap that shares its
+// pixels, the picture must be read as it was before the drawing began.
+TEST(Canvas, DrawingAPictureOntoACopyOfItselfReadsItAsItWas) {
+    const QImage original = Pattern(20, 16, 0x0F0F0F);
+    const std::unique_ptr<TBitmap> bitmap = PictureOf(original);
+    const TBitmap& picture = *bitmap;
+    for (const bool copy : {true, false}) {
+        QImage target = picture.Picture(); // shares the picture's pixels until written
+        TCanvas canvas(target);
+        canvas.CopyMode = copy ? SRCCOPY : SRCPAINT;
+        canvas.Draw(3, 2, picture);
+        EXPECT_EQ(target, Expected(original, original, 3, 2, copy)) << copy;
+        EXPECT_EQ(picture.Picture(), original) << "the picture itself is unchanged";
+    }
+}
+
+// Pins a change nobody hears of: whoever shows the bitmap is told after every drawing step.
+TEST(Canvas, TellsOfEveryChangeAndRefusesWhatItCannotDraw) {
+    QImage target = Pattern(10, 10, 1);
+    TCanvas canvas(target);
+    int changes = 0;
+    canvas.OnChange = [&] { ++changes; };
+    canvas.FillRect({0, 0, 2, 2});
+    canvas.Draw(1, 1, *PictureOf(Pattern(3, 3, 2)));
+    EXPECT_EQ(changes, 2);
+    canvas.CopyMode = 0x00660046; // SRCINVERT, which the game never uses
+    EXPECT_THROW(canvas.Draw(0, 0, *PictureOf(Pattern(2, 2, 3))), std::invalid_argument);
+    QImage indexed(4, 4, QImage::Format_Indexed8);
+    EXPECT_THROW(TCanvas{indexed}, std::invalid_argument);
+}
