@@ -3,7 +3,6 @@
 
 #include "platform/fonts.h"
 #include "platform/label.h"
-#include "platform/painting_state.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,7 +139,6 @@ void TForm::changeEvent(QEvent* event) {
 
 void TForm::paintEvent(QPaintEvent* event) {
     QMainWindow::paintEvent(event);
-    const TPaintHandlerScope painting;
     emit OnPaint(this);
 }
 

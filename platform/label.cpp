@@ -2,7 +2,6 @@
 #include "platform/label.h"
 
 #include "platform/fonts.h"
-#include "platform/painting_state.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -93,15 +92,6 @@ void TLabel::SetCaption(const QString& caption) {
         return;
     setText(caption);
     adjustSize();
-}
-
-void TLabel::Repaint() {
-    if (!isVisible())
-        return;
-    if (InsidePaintHandler())
-        update(); // painted with the rest of the frame that is being painted now
-    else
-        repaint();
 }
 
 } // namespace tessel

@@ -35,9 +35,11 @@ public:
     QColor FontColor() const { return Colour; }
     void SetFontColor(const QColor& colour);
 
-    // Redraws the label now rather than at the next paint of the window. The label paints its
-    // own opaque background, so this never reaches back into the window beneath it.
-    void Repaint();
+    // Has the label drawn anew in the frame that shows the window's next change. A picture
+    // control shows what is drawn on it in its next frame too, so a caption set with a drawing
+    // shows together with it: drawing the label at once would show it a frame early, and from
+    // inside a paint event would paint within a paint.
+    void Repaint() { update(); }
 
 protected:
     void changeEvent(QEvent* event) override;

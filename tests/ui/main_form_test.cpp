@@ -415,3 +415,33 @@ TEST_F(MainWindow, TheSolveToolsPressesWinTheGameOnTheWindow) {
     DealClock = wasClock;
     LastDealSeed.reset();
 }
+
+// The layer number shows in the same frame as the field it belongs to: a layer switch paints
+// neither the number nor the picture at once, out of step with each other, but both in the
+// next frame, once each.
+TEST_F(MainWindow, TheLayerNumberShowsInTheSameFrameAsTheField) {
+    struct PaintCounter : QObject {
+        QWidget* Watched[2];
+        int Paints[2] = {0, 0};
+        bool eventFilter(QObject* object, QEvent* event) override {
+            for (int i = 0; i < 2; ++i)
+                Paints[i] += object == Watched[i] && event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    counter.Watched[0] = Main->NLevel;
+    counter.Watched[1] = Main->Image;
+    QTest::qWait(50); // start-up's own frames are over
+    Main->NLevel->installEventFilter(&counter);
+    Main->Image->installEventFilter(&counter);
+    for (const char* caption : {"2", "1"}) {
+        counter.Paints[0] = counter.Paints[1] = 0;
+        Press(300, 160);
+        EXPECT_EQ(Main->NLevel->Caption(), caption);
+        EXPECT_EQ(counter.Paints[0], 0) << "the number was painted before the field";
+        EXPECT_EQ(counter.Paints[1], 0);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counter.Paints[0], 1) << "the number, in the next frame";
+        EXPECT_EQ(counter.Paints[1], 1) << "the field, in the same frame";
+    }
+}
