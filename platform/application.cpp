@@ -39,7 +39,7 @@ public:
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : Qt(std::make_unique<TGuardedApplication>(argc, argv)) {
+    : QtApplication(std::make_unique<TGuardedApplication>(argc, argv)) {
     Application = this;
 }
 
@@ -52,7 +52,7 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     // The interface is Russian whatever the system's language, Qt's own texts included.
-    auto* translator = new QTranslator(Qt.get());
+    auto* translator = new QTranslator(QtApplication.get());
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
@@ -73,7 +73,7 @@ void TApplication::Run() {
     if (!Main)
         throw std::logic_error("no form has been created");
     // Closing the main form ends the application, whatever other windows exist.
-    QObject::connect(Main, &TForm::OnClose, Qt.get(), &QApplication::quit);
+    QObject::connect(Main, &TForm::OnClose, QtApplication.get(), &QApplication::quit);
     Main->ShowCentred();
     QApplication::exec();
 }

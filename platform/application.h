@@ -65,7 +65,8 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
-    std::unique_ptr<QApplication> Qt;
+    // The Qt application object under ours, made first and gone last.
+    std::unique_ptr<QApplication> QtApplication;
     std::vector<std::unique_ptr<TForm>> Forms;
     TForm* Main = nullptr;
 };

@@ -2,6 +2,7 @@
 // in an environment the tests set themselves.
 #include "platform/application.h"
 
+#include <QByteArray>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,8 +10,11 @@
 namespace {
 
 // What the tests see must not depend on the caller's session: its locale (or none), display,
-// platform plugin, scale factor, style or theme. --scale=F runs them on a screen scaled by F.
+// platform plugin, scale factor, style or theme. --scale=F runs them on a screen scaled by F;
+// --platform=xcb on the X server in DISPLAY, which their runner started for them, instead of
+// the offscreen platform.
 void PinEnvironment(int& argc, char** argv) {
+    const QByteArray display = qgetenv("DISPLAY");
     for (const char* name :
          {"LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR",
           "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
@@ -20,10 +24,14 @@ void PinEnvironment(int& argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--scale=", 8) == 0)
+        if (std::strncmp(argv[i], "--scale=", 8) == 0) {
             setenv("QT_SCALE_FACTOR", argv[i] + 8, 1);
-        else
+        } else if (std::strcmp(argv[i], "--platform=xcb") == 0) {
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            setenv("DISPLAY", display.constData(), 1);
+        } else {
             argv[kept++] = argv[i];
+        }
     }
     argc = kept;
 }
