@@ -25,10 +25,18 @@ trap xvfb_run_exit_hooks EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Ends a process and waits for it, quietly, whether or not it is still running.
+# Ends a process and waits for it, quietly, whether or not it is still running. One still
+# there two seconds after TERM is killed outright: fluxbox can hang in its TERM handler, and
+# waiting for it would hang the script.
 stop_process() {
     [ -n "${1:-}" ] || return 0
     kill "$1" 2>/dev/null
+    local _
+    for _ in $(seq 40); do
+        kill -0 "$1" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -KILL "$1" 2>/dev/null
     wait "$1" 2>/dev/null
     return 0
 }
