@@ -85,9 +85,14 @@ void TApplication::Terminate() {
 int TApplication::MessageBox(const QString& text, const QString& caption, int type) {
     if (MessageBoxAnswerer)
         return MessageBoxAnswerer(text, caption, type);
+    return ShowBox(text, caption, type);
+}
 
+int TApplication::ShowBox(const QString& text, const QString& caption, int type) {
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton, wasActive);
+    // Over the window that was active, or the main form when none is (no window manager).
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton,
+                    wasActive ? wasActive.data() : Main);
     box.setWindowModality(Qt::ApplicationModal);
     // Russian button texts even where Qt's translations are missing.
     if (type == MB_YESNO) {
@@ -98,6 +103,10 @@ int TApplication::MessageBox(const QString& text, const QString& caption, int ty
     } else {
         box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     }
+    // Plain text buttons: styles and platform themes that give standard buttons icons (the
+    // generic X11 one does) would put coloured balls and arrows beside the words.
+    for (QAbstractButton* button : box.buttons())
+        button->setIcon(QIcon());
     const int answer = box.exec();
     // The window that was active before the box is active again.
     if (wasActive)
@@ -112,12 +121,11 @@ void TApplication::ShowException(const std::exception& error) {
 }
 
 void TApplication::ShowException(const QString& message) {
-    if (MessageBoxAnswerer) {
-        MessageBoxAnswerer(message, QApplication::applicationDisplayName(), MB_OK | MB_ICONERROR);
-        return;
-    }
-    QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationDisplayName(),
-                          message);
+    const QString caption = QApplication::applicationDisplayName();
+    if (MessageBoxAnswerer)
+        MessageBoxAnswerer(message, caption, MB_OK | MB_ICONERROR);
+    else
+        ShowBox(message, caption, MB_OK); // as plain as the others, with no icon either
 }
 
 } // namespace tessel

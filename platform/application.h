@@ -47,12 +47,12 @@ public:
     void Run();
     void Terminate();
 
-    // A modal box without icon over all of the application's windows; returns IDOK, IDYES
-    // or IDNO. Yes is the default of MB_YESNO; Escape, the close box and a box that could not
-    // be shown count as No.
+    // A modal box over all of the application's windows, without icon and with plain text
+    // buttons; returns IDOK, IDYES or IDNO. Yes is the default of MB_YESNO; Escape, the close
+    // box and a box that could not be shown count as No.
     int MessageBox(const QString& text, const QString& caption, int type);
 
-    // The standard error box with the exception's message.
+    // The error box with the exception's message: a box like the others, with OK alone.
     void ShowException(const std::exception& error);
     void ShowException(const QString& message);
 
@@ -64,6 +64,7 @@ public:
 
 private:
     void Adopt(std::unique_ptr<TForm> form);
+    int ShowBox(const QString& text, const QString& caption, int type);
 
     // The Qt application object under ours, made first and gone last.
     std::unique_ptr<QApplication> QtApplication;
