@@ -3,6 +3,7 @@
 
 #include "platform/fonts.h"
 #include "platform/label.h"
+#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <algorithm>
+#include <cmath>
 
 namespace tessel {
 
@@ -81,14 +84,33 @@ void TForm::FixSize() {
 
 void TForm::ShowCentred() {
     FixSize();
-    if (const QScreen* screen = this->screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    winId(); // the window manager is asked about a window that exists
+    // The window manager says how large its frame will be before the window is mapped, and
+    // the window comes up in place at once. One that will not say has the window placed again
+    // once it has framed it.
+    const std::optional<QMargins> frame = AskFrameExtents(this);
+    PlaceWhenFramed = !frame;
+    Centre(frame.value_or(QMargins()));
     show();
     raise();
     activateWindow();
+}
+
+void TForm::Centre(const QMargins& deviceFrame) {
+    const QScreen* screen = this->screen();
+    if (!screen)
+        return;
+    const qreal ratio = devicePixelRatioF();
+    const auto logical = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
+    const QMargins frame(logical(deviceFrame.left()), logical(deviceFrame.top()),
+                         logical(deviceFrame.right()), logical(deviceFrame.bottom()));
+    const QRect area = screen->availableGeometry();
+    const QSize outer = size().grownBy(frame);
+    // A window larger than the area keeps its top-left corner inside it, so that its title and
+    // menu can still be reached.
+    const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+                        area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
 }
 
 int TForm::ShowModal() {
@@ -123,6 +145,20 @@ void TForm::FocusActiveControl() {
         return;
     if (auto* control = findChild<QWidget*>(ActiveControl))
         control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (PlaceWhenFramed && IsFrameExtentsChange(eventType, message))
+        if (const std::optional<QMargins> frame = FrameExtents(this)) {
+            PlaceWhenFramed = false;
+            Centre(*frame);
+        }
+    return QMainWindow::nativeEvent(eventType, message, result);
+}
+
+void TForm::hideEvent(QHideEvent* event) {
+    PlaceWhenFramed = false;
+    QMainWindow::hideEvent(event);
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -46,7 +46,8 @@ public:
     void Build();
     bool IsBuilt() const { return Built; }
 
-    // Shows the form centred on its screen.
+    // Shows the form centred, frame and all, on the available area of its screen, with its
+    // top-left corner inside that area even when the form does not fit.
     void ShowCentred();
 
 signals:
@@ -61,18 +62,23 @@ protected:
     virtual void BuildFromDescription() = 0;
 
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void FixSize();
+    // Places the form centred with a frame of these margins, in device pixels, around it.
+    void Centre(const QMargins& deviceFrame);
     void FocusActiveControl();
 
     QString ActiveControl;
     bool HasMinimizeBox = false;
     bool Modal = false;
     bool Built = false;
+    bool PlaceWhenFramed = false;
     int Result = mrNone;
 };
 

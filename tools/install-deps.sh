@@ -14,13 +14,16 @@ run=(
     fonts-dejavu-core                # sans-serif faces with Cyrillic
     fonts-liberation                 # Liberation Sans: Help and About fit in it as designed
     qt6-wayland                      # the game runs natively on Wayland desktops
+    libxcb1-dev                      # telling X11 window managers what Qt's window flags cannot
 )
 test=(
     libgtest-dev                     # the test suites
     desktop-file-utils appstream     # validating the desktop entry and the metainfo
     xvfb x11-utils xdotool           # the tests that start the real game on an X server
     weston                           # ...and natively on Wayland
-    openbox wmctrl                   # ...under a window manager, closed by its close box
+    openbox icewm fluxbox            # window managers the windows are tried under
+    xfwm4 dbus-daemon                # ...and Xfce's, which reads its settings over a session bus
+    wmctrl                           # asking a window manager to close, maximise or resize
 )
 package=(
     dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb

@@ -1,0 +1,171 @@
+// The real windows under a real window manager on an X server: where their frames come up.
+// window_manager_test.sh runs this under each window manager in turn, on Xvfb with the xcb
+// platform.
+#include "core/moves.h"
+#include "window_fixture.h"
+
+#include <QProcess>
+#include <QScreen>
+#include <cstdlib>
+#include <xcb/xcb.h>
+
+using namespace tessel;
+using namespace tessel::testing_ui;
+
+namespace {
+
+xcb_connection_t* X() {
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_window_t Id(QWidget* window) {
+    return xcb_window_t(window->winId());
+}
+
+xcb_atom_t Atom(const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        X(), xcb_intern_atom(X(), 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return atom;
+}
+
+std::vector<uint32_t> Property(xcb_window_t window, const char* name) {
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        X(), xcb_get_property(X(), 0, window, Atom(name), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        nullptr);
+    std::vector<uint32_t> values;
+    if (reply && reply->format == 32) {
+        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
+        values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+xcb_window_t Root() {
+    return xcb_setup_roots_iterator(xcb_get_setup(X())).data->root;
+}
+
+// The rectangle a window takes on the root window, border included.
+QRect Geometry(xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(X(), xcb_get_geometry(X(), window), nullptr);
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        X(), xcb_translate_coordinates(X(), window, Root(), 0, 0), nullptr);
+    QRect rect;
+    if (geometry && at)
+        rect = QRect(at->dst_x - geometry->border_width, at->dst_y - geometry->border_width,
+                     geometry->width + 2 * geometry->border_width,
+                     geometry->height + 2 * geometry->border_width);
+    std::free(geometry);
+    std::free(at);
+    return rect;
+}
+
+// The window manager's frame: the window's ancestor that is a child of the root window. Found
+// this way it does not depend on what the window manager says its frame is.
+QRect Frame(xcb_window_t window) {
+    for (;;) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(X(), xcb_query_tree(X(), window), nullptr);
+        const bool top = !tree || tree->parent == tree->root;
+        const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(tree);
+        if (top)
+            return Geometry(window);
+        window = parent;
+    }
+}
+
+bool Viewable(xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(X(), xcb_get_window_attributes(X(), window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+// The area windows are placed in, as the window manager publishes it, in device pixels.
+QRect WorkArea() {
+    const std::vector<uint32_t> area = Property(Root(), "_NET_WORKAREA");
+    if (area.size() >= 4)
+        return QRect(int(area[0]), int(area[1]), int(area[2]), int(area[3]));
+    return Geometry(Root());
+}
+
+// Waits until the window is mapped in a frame that has stopped moving, and returns the frame.
+QRect SettledFrame(xcb_window_t window) {
+    QRect last;
+    int still = 0;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QRect now = Viewable(window) ? Frame(window) : QRect();
+            still = now.isValid() && now == last ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        },
+        5000);
+    return last;
+}
+
+// Runs one of the X tools, which acts as another client of the X server would.
+void Tool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    ASSERT_TRUE(process.waitForFinished(5000)) << program.toStdString();
+    EXPECT_EQ(process.exitCode(), 0)
+        << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
+        << process.readAllStandardError().toStdString();
+}
+
+QString Hex(xcb_window_t window) {
+    return QStringLiteral("0x%1").arg(window, 0, 16);
+}
+
+class WindowManager : public MainWindow {
+protected:
+    // Runs action, which brings up Help or About, and acts on it once its frame has settled.
+    void WithForm(bool help, const std::function<void(TForm*)>& onForm) {
+        TForm* const form = help ? static_cast<TForm*>(Help.get()) : About.get();
+        WithModal([&] { help ? Key(Qt::Key_F1) : Main->AboutGame->trigger(); },
+                  [&](QWidget* modal) {
+                      EXPECT_EQ(modal, form);
+                      SettledFrame(Id(form));
+                      onForm(form);
+                      if (form->isVisible())
+                          form->close();
+                  });
+    }
+};
+
+// Each window's frame is centred on the work area when the frame fits in it, and its top-left
+// corner, frame included, is never outside it, so that title and menu can be reached. Help and
+// About are centred each time they are shown, wherever they were moved before.
+TEST_F(WindowManager, FramesAreCentredAndReachable) {
+    const QRect area = WorkArea();
+    const auto expectPlaced = [&](xcb_window_t window, const char* what) {
+        const QRect frame = SettledFrame(window);
+        SCOPED_TRACE(testing::Message() << what << ": frame " << frame.x() << "," << frame.y()
+                                        << " " << frame.width() << "x" << frame.height()
+                                        << ", work area " << area.width() << "x" << area.height());
+        EXPECT_GE(frame.left(), area.left());
+        EXPECT_GE(frame.top(), area.top());
+        if (frame.width() <= area.width() && frame.height() <= area.height()) {
+            // Doubled, so that half pixels count: within a pixel of the centre.
+            EXPECT_LE(std::abs(2 * frame.x() + frame.width() - 2 * area.x() - area.width()), 2);
+            EXPECT_LE(std::abs(2 * frame.y() + frame.height() - 2 * area.y() - area.height()), 2);
+        }
+    };
+    expectPlaced(Id(Main.get()), "main window");
+    for (const bool help : {true, false})
+        for (const int time : {1, 2})
+            WithForm(help, [&](TForm* form) {
+                const std::string what = std::string(help ? "Help" : "About") +
+                                         (time == 1 ? ", first shown" : ", shown again");
+                expectPlaced(Id(form), what.c_str());
+                Tool("xdotool", {"windowmove", Hex(Id(form)), "0", "0"});
+            });
+}
+
+} // namespace

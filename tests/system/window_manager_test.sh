@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Runs the window manager tests (TESTS, the gtest binary) under one window manager WM on Xvfb:
+# everything on a 1280x1024 screen, then the placement again on a 1024x768 screen at scale 3 and
+# on a 400x300 screen, where the windows do not fit. Each run has an X server and a window manager
+# of its own, and an environment of its own, whatever the caller's.
+# Usage: window_manager_test.sh TESTS WM   (exit 77, skipped, when a program it needs is missing)
+set -uo pipefail
+tests=$1
+wm=$2
+tools=$(cd "$(dirname "$0")/../../tools" && pwd)
+
+for program in Xvfb xprop xdotool wmctrl "$wm"; do
+    command -v "$program" >/dev/null || {
+        echo "SKIPPED: $program is not installed (tools/install-deps.sh test)"
+        exit 77
+    }
+done
+if [ "$wm" = xfwm4 ] && ! command -v dbus-daemon >/dev/null; then
+    echo "SKIPPED: dbus-daemon is not installed (xfwm4 reads its settings over a session bus)"
+    exit 77
+fi
+
+# A home of its own keeps the caller's window manager settings out. fluxbox writes its
+# defaults there, and is kept from setting a wallpaper, which fails on Xvfb with a message box.
+home=$(mktemp -d)
+trap 'rm -rf "$home"' EXIT
+mkdir -m 700 "$home/runtime"
+mkdir "$home/.fluxbox"
+echo 'background: none' >"$home/.fluxbox/overlay"
+
+# run SCREEN SCALE [GTEST ARGUMENTS...]
+run() {
+    local screen=$1 scale=$2
+    shift 2
+    (
+        source "$tools/xvfb.sh"
+        export HOME=$home LC_ALL=C.UTF-8
+        unset WAYLAND_DISPLAY XDG_CONFIG_HOME
+        xvfb_start "$screen" || exit 1
+        if [ "$wm" = xfwm4 ]; then
+            # A session bus of its own for xfwm4's settings daemon, ended with the run.
+            dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$home/bus" \
+                4>"$home/bus.pid" || exit 1
+            at_exit "kill $(cat "$home/bus.pid")"
+            export DBUS_SESSION_BUS_ADDRESS=$(cat "$home/bus") NO_AT_BRIDGE=1
+            wm_start xfwm4 --compositor=off || exit 1
+        else
+            wm_start "$wm" || exit 1
+        fi
+        # A panel reserves its edge of the screen a moment after its window manager starts, as
+        # it did long before a person starts the game: the work area is waited for.
+        for _ in $(seq 100); do
+            xprop -root _NET_WORKAREA | grep -q = && break
+            sleep 0.05
+        done
+        echo "== $wm, screen $screen, scale $scale"
+        env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
+            LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$tests" "$@"
+    )
+}
+
+failed=0
+run 1280x1024x24 1 || failed=1
+run 1024x768x24 3 --gtest_filter='*FramesAreCentredAndReachable*' || failed=1
+run 400x300x24 1 --gtest_filter='*FramesAreCentredAndReachable*' || failed=1
+exit $failed
