@@ -1,6 +1,7 @@
 // TForm on QMainWindow.
 #include "platform/form.h"
 
+#include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
 #include "platform/window_manager.h"
@@ -12,6 +13,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -48,12 +50,27 @@ void TForm::SetFontHeight(int pixels) {
 
 void TForm::SetMinimizeBox(bool on) {
     HasMinimizeBox = on;
+    SetFrameFlags();
+}
+
+void TForm::SetDialogFrame(bool on) {
+    IsDialog = on;
+    SetFrameFlags();
+}
+
+void TForm::SetFrameFlags() {
     // A fixed frame: title, system menu and close box, a minimise box if asked, never maximise.
-    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (on)
+    // A dialog's type has the window manager keep it over the window it belongs to.
+    Qt::WindowFlags flags = (IsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    if (FrameFunctions() & ffMinimize)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
+}
+
+TFrameFunctions TForm::FrameFunctions() const {
+    return ffMove | ffClose | (HasMinimizeBox && !IsDialog ? ffMinimize : 0);
 }
 
 int32_t TForm::ClientWidth() const {
@@ -84,7 +101,9 @@ void TForm::FixSize() {
 
 void TForm::ShowCentred() {
     FixSize();
-    winId(); // the window manager is asked about a window that exists
+    winId(); // the window manager is told and asked about a window that exists
+    // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
+    OfferFrameFunctions(this, FrameFunctions());
     // The window manager says how large its frame will be before the window is mapped, and
     // the window comes up in place at once. One that will not say has the window placed again
     // once it has framed it.
@@ -116,6 +135,15 @@ void TForm::Centre(const QMargins& deviceFrame) {
 int TForm::ShowModal() {
     Build();
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
+    // Held over the main form (or the window active before, where there is none), which the
+    // window manager then keeps beneath it and treats as one with it. The application still
+    // owns the form.
+    TForm* const main = Application ? Application->MainForm() : nullptr;
+    QWidget* const over = main && main != this ? main : wasActive.data();
+    if (over && over != this) {
+        winId();
+        windowHandle()->setTransientParent(over->windowHandle());
+    }
     Result = mrNone;
     Modal = true;
     setWindowModality(Qt::ApplicationModal);

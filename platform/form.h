@@ -2,6 +2,8 @@
 // form events, and modal display.
 #pragma once
 
+#include "platform/window_manager.h"
+
 #include <QMainWindow>
 #include <cstdint>
 
@@ -18,6 +20,9 @@ class TForm : public QMainWindow {
     Q_PROPERTY(QString ActiveControl READ ActiveControlName WRITE SetActiveControlName)
     // Whether the frame offers a minimise box besides the close box.
     Q_PROPERTY(bool MinimizeBox READ MinimizeBox WRITE SetMinimizeBox)
+    // A dialog's frame: the form is typed as a dialog, held over the main form while shown
+    // modally, and can be moved and closed only, whatever MinimizeBox says.
+    Q_PROPERTY(bool DialogFrame READ DialogFrame WRITE SetDialogFrame)
     // Character height in pixels of the form's font, which its controls inherit.
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
 public:
@@ -34,6 +39,8 @@ public:
     int FontHeight() const { return font().pixelSize(); }
     void SetFontHeight(int pixels);
     void SetMinimizeBox(bool on);
+    bool DialogFrame() const { return IsDialog; }
+    void SetDialogFrame(bool on);
 
     // Shows the form over the application's other windows, which take no input meanwhile, and
     // returns once its modal result is set (an OK button) or it is closed (mrCancel).
@@ -70,12 +77,15 @@ protected:
 
 private:
     void FixSize();
+    void SetFrameFlags();
+    TFrameFunctions FrameFunctions() const;
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);
     void FocusActiveControl();
 
     QString ActiveControl;
     bool HasMinimizeBox = false;
+    bool IsDialog = false;
     bool Modal = false;
     bool Built = false;
     bool PlaceWhenFramed = false;

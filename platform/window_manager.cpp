@@ -67,6 +67,29 @@ bool Supported(xcb_connection_t* connection, xcb_window_t root, const char* name
 
 } // namespace
 
+void OfferFrameFunctions(QWidget* window, TFrameFunctions functions) {
+    xcb_connection_t* const connection = Connection();
+    if (!connection)
+        return;
+    enum : uint32_t {
+        HintsFunctions = 1 << 0,
+        HintsDecorations = 1 << 1,
+        DecorBorder = 1 << 1,
+        DecorTitle = 1 << 3,
+        DecorMenu = 1 << 4,
+        DecorMinimize = 1 << 5,
+    };
+    uint32_t decorations = DecorBorder | DecorTitle | DecorMenu;
+    if (functions & ffMinimize)
+        decorations |= DecorMinimize;
+    // flags, functions, decorations, input mode, status: the layout Qt and the window managers use
+    const uint32_t hints[5] = {HintsFunctions | HintsDecorations, functions, decorations, 0, 0};
+    const xcb_atom_t name = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), name,
+                        name, 32, 5, hints);
+    xcb_flush(connection);
+}
+
 std::optional<QMargins> FrameExtents(QWidget* window) {
     xcb_connection_t* const connection = Connection();
     if (!connection)

@@ -10,6 +10,17 @@ class QWidget;
 
 namespace tessel {
 
+// What a frame lets the person do with its window, by the Motif window manager's bits.
+using TFrameFunctions = uint32_t;
+inline constexpr TFrameFunctions ffMove = 1 << 2;
+inline constexpr TFrameFunctions ffMinimize = 1 << 3;
+inline constexpr TFrameFunctions ffClose = 1 << 5;
+
+// Offers the window manager exactly these functions for the window, and only the decorations
+// that go with them. Qt always offers resizing besides whatever its flags say, and some window
+// managers then resize or maximise a window of fixed size. The window must exist natively.
+void OfferFrameFunctions(QWidget* window, TFrameFunctions functions);
+
 // The frame the window manager has put around the window, as it says, in device pixels; none
 // while it has not said, with no window manager, or on another platform.
 std::optional<QMargins> FrameExtents(QWidget* window);

@@ -1,6 +1,6 @@
-// The real windows under a real window manager on an X server: where their frames come up.
-// window_manager_test.sh runs this under each window manager in turn, on Xvfb with the xcb
-// platform.
+// The real windows under a real window manager on an X server: where their frames come up and
+// what the window manager is told about them. window_manager_test.sh runs this under each window
+// manager in turn, on Xvfb with the xcb platform.
 #include "core/moves.h"
 #include "window_fixture.h"
 
@@ -123,6 +123,10 @@ QString Hex(xcb_window_t window) {
     return QStringLiteral("0x%1").arg(window, 0, 16);
 }
 
+// Motif function bits.
+constexpr uint32_t FuncMove = 1 << 2, FuncMinimize = 1 << 3, FuncMaximize = 1 << 4,
+                   FuncClose = 1 << 5;
+
 class WindowManager : public MainWindow {
 protected:
     // Runs action, which brings up Help or About, and acts on it once its frame has settled.
@@ -166,6 +170,58 @@ TEST_F(WindowManager, FramesAreCentredAndReachable) {
                 expectPlaced(Id(form), what.c_str());
                 Tool("xdotool", {"windowmove", Hex(Id(form)), "0", "0"});
             });
+}
+
+// Help, About and the message boxes are transient for the main window, so that the window
+// manager keeps them over it and never hides one without the other. Help and About are dialogs
+// that can be moved and closed only; the main window can be minimised too.
+TEST_F(WindowManager, DialogsBelongToTheMainWindow) {
+    const xcb_window_t main = Id(Main.get());
+    // Exactly these functions: Qt itself always adds resizing, and the first bit would turn
+    // the others into the ones withheld.
+    const auto expectFunctions = [](xcb_window_t window, uint32_t offered, const char* what) {
+        const std::vector<uint32_t> motif = Property(window, "_MOTIF_WM_HINTS");
+        ASSERT_GE(motif.size(), 2U) << what;
+        EXPECT_TRUE(motif[0] & 1) << what << ": no functions given means all of them";
+        EXPECT_EQ(motif[1], offered) << what;
+    };
+    expectFunctions(main, FuncMove | FuncMinimize | FuncClose, "main window");
+    for (const bool help : {true, false})
+        WithForm(help, [&](TForm* form) {
+            const char* what = help ? "Help" : "About";
+            EXPECT_EQ(Property(Id(form), "WM_TRANSIENT_FOR"), std::vector<uint32_t>{main}) << what;
+            const std::vector<uint32_t> types = Property(Id(form), "_NET_WM_WINDOW_TYPE");
+            ASSERT_FALSE(types.empty()) << what;
+            EXPECT_EQ(types[0], Atom("_NET_WM_WINDOW_TYPE_DIALOG")) << what;
+            expectFunctions(Id(form), FuncMove | FuncClose, what);
+        });
+
+    struct Box {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Box boxes[] = {
+        {"abandon question",
+         [&] {
+             Field.InGame = 1;
+             Key(Qt::Key_F5);
+         }},
+        {"solved message",
+         [&] {
+             ResetField(Field, 5);
+             Field.InGame = 1;
+             Press(3, 3);
+         }},
+        {"error box", [] { Application->ShowException(QStringLiteral("Ошибка")); }},
+    };
+    for (const Box& box : boxes)
+        WithModal(box.open, [&](QWidget* modal) {
+            SettledFrame(Id(modal));
+            EXPECT_EQ(Property(Id(modal), "WM_TRANSIENT_FOR"), std::vector<uint32_t>{main})
+                << box.what;
+            expectFunctions(Id(modal), FuncMove | FuncClose, box.what);
+            modal->close();
+        });
 }
 
 } // namespace
