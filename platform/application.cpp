@@ -40,8 +40,18 @@ public:
 
 } // namespace
 
-TApplication::TApplication(int& argc, char** argv)
-    : QtApplication(std::make_unique<TGuardedApplication>(argc, argv)) {
+namespace {
+
+// Asking a window for its X id marks it native, and Qt then makes the widgets beside it native
+// windows too: for a message box, every child of the main window. Set before Qt starts.
+std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    return std::make_unique<TGuardedApplication>(argc, argv);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QtApplication(MakeQtApplication(argc, argv)) {
     Application = this;
 }
 

@@ -55,7 +55,7 @@ run() {
         done
         echo "== $wm, screen $screen, scale $scale"
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
-            LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" "$tests" "$@"
+            LC_ALL=C.UTF-8 "$tests" --platform=xcb --scale="$scale" "$@"
     )
 }
 
