@@ -1,11 +1,16 @@
 // The real windows under a real window manager on an X server: where their frames come up and
 // what the window manager is told about them. window_manager_test.sh runs this under each window
 // manager in turn, on Xvfb with the xcb platform.
+#include "core/deal.h"
 #include "core/moves.h"
+#include "tools/solver/solver.h"
 #include "window_fixture.h"
 
+#include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <cstdlib>
 #include <xcb/xcb.h>
 
@@ -225,3 +230,63 @@ TEST_F(WindowManager, DialogsBelongToTheMainWindow) {
 }
 
 } // namespace
+
+// A run as a player sees it, with the clock standing still at 10^9: the first game (seed 10^9)
+// is won on the window; New game then deals the arrangement of seed 10^9 + 1 without a
+// question; New game during that game asks, in a box with plain «Да» and «Нет» buttons, and
+// Enter deals seed 10^9 + 2.
+TEST_F(WindowManager, NewGamesFromAStoppedClockAreNewGames) {
+    uint32_t (*const wasClock)() = DealClock;
+    DealClock = [] { return uint32_t(1000000000); };
+    LastDealSeed.reset();
+    const auto dealOf = [](uint32_t seed) {
+        TField field = Field;
+        DealFieldFromSeed(field, seed);
+        return field;
+    };
+    Key(Qt::Key_F2);
+    ASSERT_EQ(Field, dealOf(1000000000));
+    const TField dealt = Field;
+    const std::vector<TPress> presses = PressesFor(dealt, Field.Layer, SolveField(dealt));
+    for (size_t i = 0; i + 1 < presses.size(); ++i) {
+        const TPress& press = presses[i];
+        const QPoint at = press.Arrow ? QPoint(300, 160) : PlaceCentre(press.Column, press.Row);
+        QTest::mouseClick(Main->Image, Qt::LeftButton, {}, at);
+    }
+    WithModal(
+        [&] {
+            const TPress& last = presses.back();
+            QTest::mouseClick(Main->Image, Qt::LeftButton, {},
+                              last.Arrow ? QPoint(300, 160) : PlaceCentre(last.Column, last.Row));
+        },
+        [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), "Головоломка разгадана успешно !");
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+    ASSERT_EQ(Field.InGame, 0);
+
+    bool asked = false;
+    QTimer::singleShot(500, [&] { asked = QApplication::activeModalWidget() != nullptr; });
+    Key(Qt::Key_F2);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Field, dealOf(1000000001)) << "the game after a win, without a question";
+
+    WithModal([&] { Key(Qt::Key_F2); },
+              [&](QWidget* modal) {
+                  auto* box = qobject_cast<QMessageBox*>(modal);
+                  ASSERT_NE(box, nullptr);
+                  EXPECT_EQ(box->text(), "Вы действительно хотите прервать текущую игру?");
+                  ASSERT_EQ(box->buttons().size(), 2);
+                  EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "Да");
+                  EXPECT_EQ(box->button(QMessageBox::No)->text(), "Нет");
+                  for (QAbstractButton* button : box->buttons())
+                      EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+                  EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+                  QTest::keyClick(box, Qt::Key_Return);
+              });
+    EXPECT_EQ(Field, dealOf(1000000002)) << "Enter is Yes: the game after that";
+    DealClock = wasClock;
+    LastDealSeed.reset();
+}
