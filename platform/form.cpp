@@ -13,11 +13,19 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 namespace tessel {
+
+namespace {
+
+// The states in which a window manager gives a window a size of its own choosing.
+constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+} // namespace
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     SetMinimizeBox(false);
@@ -91,6 +99,10 @@ void TForm::SetClientHeight(int32_t height) {
     if (centralWidget())
         centralWidget()->setFixedHeight(height);
     FixSize();
+}
+
+bool TForm::IsFixed() const {
+    return minimumSize() == maximumSize();
 }
 
 void TForm::FixSize() {
@@ -173,6 +185,21 @@ void TForm::FocusActiveControl() {
         return;
     if (auto* control = findChild<QWidget*>(ActiveControl))
         control->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void TForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // Some window managers resize a window of fixed size all the same when asked to, or
+    // maximise it (icewm, fluxbox). Once the window manager has also said which state it
+    // put the window in, the window goes back: out of a maximised state, the window manager
+    // gives back the size and place it had; otherwise it is resized where it is.
+    if (event->spontaneous() && IsFixed() && size() != minimumSize())
+        QTimer::singleShot(100, this, [this] {
+            if (windowState() & Enlarged)
+                setWindowState(windowState() & ~Enlarged);
+            else if (IsFixed() && size() != minimumSize())
+                resize(minimumSize());
+        });
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {

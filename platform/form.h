@@ -70,6 +70,7 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -77,6 +78,7 @@ protected:
 
 private:
     void FixSize();
+    bool IsFixed() const;
     void SetFrameFlags();
     TFrameFunctions FrameFunctions() const;
     // Places the form centred with a frame of these margins, in device pixels, around it.

@@ -17,6 +17,16 @@
 using namespace tessel;
 using namespace tessel::testing_ui;
 
+QT_BEGIN_NAMESPACE
+// Readable failures.
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+QT_END_NAMESPACE
+
 namespace {
 
 xcb_connection_t* X() {
@@ -81,6 +91,10 @@ QRect Frame(xcb_window_t window) {
             return Geometry(window);
         window = parent;
     }
+}
+
+QSize ClientSize(xcb_window_t window) {
+    return Geometry(window).size();
 }
 
 bool Viewable(xcb_window_t window) {
@@ -227,6 +241,39 @@ TEST_F(WindowManager, DialogsBelongToTheMainWindow) {
             expectFunctions(Id(modal), FuncMove | FuncClose, box.what);
             modal->close();
         });
+}
+
+// A window of fixed size keeps its size and its place whatever the window manager is asked: to
+// maximise it, or to resize it, by either tool. The window manager offers neither.
+TEST_F(WindowManager, FixedSizeSurvivesMaximiseAndResizeRequests) {
+    const auto expectKeepsSize = [](QWidget* window, const char* what) {
+        const xcb_window_t id = Id(window);
+        const QSize logical = window->size();
+        const QSize device = ClientSize(id);
+        const QRect frame = SettledFrame(id);
+        for (const char* action : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                   "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            for (const uint32_t allowed : Property(id, "_NET_WM_ALLOWED_ACTIONS"))
+                EXPECT_NE(allowed, Atom(action)) << what << " allows " << action;
+        const QStringList requests[] = {
+            {"wmctrl", "-i", "-r", Hex(id), "-b", "add,maximized_vert,maximized_horz"},
+            {"xdotool", "windowsize", Hex(id), "600", "500"},
+            {"wmctrl", "-i", "-r", Hex(id), "-e", "0,-1,-1,600,500"},
+        };
+        for (const QStringList& request : requests) {
+            SCOPED_TRACE(testing::Message() << what << ": " << request.join(' ').toStdString());
+            Tool(request[0], request.mid(1));
+            QTest::qWait(300); // the window manager's turn, then ours
+            EXPECT_EQ(SettledFrame(id).topLeft(), frame.topLeft());
+            EXPECT_EQ(ClientSize(id), device);
+            EXPECT_EQ(window->size(), logical);
+        }
+    };
+    expectKeepsSize(Main.get(), "main window");
+    EXPECT_EQ(Main->ClientWidth(), 390);
+    EXPECT_EQ(Main->ClientHeight(), 320);
+    for (const bool help : {true, false})
+        WithForm(help, [&](TForm* form) { expectKeepsSize(form, help ? "Help" : "About"); });
 }
 
 } // namespace
