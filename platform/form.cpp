@@ -180,6 +180,20 @@ void TForm::SetModalResult(int result) {
         close();
 }
 
+void TForm::BringBackModal() {
+    // The window manager gave this form the input focus (a press on it, or activating it from
+    // a task bar) while a modal window blocks it, one that may be minimised or hidden: that
+    // window comes back, rather than this one staying on screen taking no input at all.
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return;
+    QTimer::singleShot(0, modal, [modal] {
+        modal->showNormal();
+        modal->raise();
+        modal->activateWindow();
+    });
+}
+
 void TForm::FocusActiveControl() {
     if (ActiveControl.isEmpty())
         return;
@@ -203,6 +217,8 @@ void TForm::resizeEvent(QResizeEvent* event) {
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (IsFocusIn(eventType, message))
+        BringBackModal();
     if (PlaceWhenFramed && IsFrameExtentsChange(eventType, message))
         if (const std::optional<QMargins> frame = FrameExtents(this)) {
             PlaceWhenFramed = false;

@@ -84,6 +84,7 @@ private:
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);
     void FocusActiveControl();
+    void BringBackModal();
 
     QString ActiveControl;
     bool HasMinimizeBox = false;

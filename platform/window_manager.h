@@ -32,4 +32,7 @@ std::optional<QMargins> AskFrameExtents(QWidget* window);
 // Whether a native event of a window says that the frame around it has changed.
 bool IsFrameExtentsChange(const QByteArray& eventType, const void* message);
 
+// Whether a native event of a window is the input focus arriving at it from the X server.
+bool IsFocusIn(const QByteArray& eventType, const void* message);
+
 } // namespace tessel

@@ -276,6 +276,54 @@ TEST_F(WindowManager, FixedSizeSurvivesMaximiseAndResizeRequests) {
         WithForm(help, [&](TForm* form) { expectKeepsSize(form, help ? "Help" : "About"); });
 }
 
+// Help minimised all the same does not leave the main window dead: activating the main window,
+// or a press on it, brings Help back, and once Help is closed the main window takes presses and
+// keys from the X server again.
+TEST_F(WindowManager, MinimisedHelpComesBack) {
+    const xcb_window_t main = Id(Main.get());
+    // A press in the middle of the main window's picture, as the X server delivers it.
+    const auto pressMain = [&](QPoint at) {
+        const QRect client = Geometry(main);
+        const QPoint pixel = Main->Image->mapTo(Main.get(), at) * Main->devicePixelRatio();
+        Tool("xdotool", {"mousemove", QString::number(client.x() + pixel.x()),
+                         QString::number(client.y() + pixel.y()), "click", "1"});
+    };
+    for (const std::string way : {"activate", "press"}) {
+        SCOPED_TRACE(way);
+        WithForm(true, [&](TForm* help) {
+            Tool("xdotool", {"windowminimize", Hex(Id(help))});
+            QTest::qWait(300);
+            // openbox minimises the main window with Help: activating it is then the way back.
+            if (way == "activate" || !Viewable(main))
+                Tool("xdotool", {"windowactivate", Hex(main)});
+            else
+                pressMain(QPoint(100, 100));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return Viewable(Id(help)) && QApplication::activeWindow() == help; }, 3000))
+                << "Help did not come back";
+        });
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+        // Pressed again until it answers: openbox takes no input while it animates a window
+        // coming back from being minimised. A dead window never answers.
+        const int layer = Field.Layer;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                pressMain(QPoint(300, 160)); // the arrow
+                return QTest::qWaitFor([&] { return Field.Layer != layer; }, 200);
+            },
+            3000))
+            << "the main window took no press";
+        const int32_t size = Field.FieldSize;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                Tool("xdotool", {"key", size == 6 ? "F5" : "F8"});
+                return QTest::qWaitFor([&] { return Field.FieldSize != size; }, 200);
+            },
+            3000))
+            << "the main window took no key";
+    }
+}
+
 } // namespace
 
 // A run as a player sees it, with the clock standing still at 10^9: the first game (seed 10^9)
