@@ -30,15 +30,14 @@ trap 'exit 143' TERM
 # waiting for it would hang the script.
 stop_process() {
     [ -n "${1:-}" ] || return 0
-    kill "$1" 2>/dev/null
+    kill "$1" 2>/dev/null || true # callers may run with errexit: a process gone is no error
     local _
     for _ in $(seq 40); do
         kill -0 "$1" 2>/dev/null || break
         sleep 0.05
     done
-    kill -KILL "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-    return 0
+    kill -KILL "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }
 
 xvfb_start() {
