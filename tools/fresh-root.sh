@@ -71,6 +71,8 @@ step() {
     "$@" >>"$log" 2>&1 || status=FAILED
     printf '%-44s %8s  %s\n' "$name" $(($(date +%s) - start)) "$status"
     if [ "$status" != ok ]; then
+        echo "--- what failed in its output:"
+        grep -E -B2 -A8 'Failure|FAIL|\*\*\*Failed|rror' "$log" | head -n 150
         echo "--- the end of its output:"
         tail -n 40 "$log"
         exit 1
