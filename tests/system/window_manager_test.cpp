@@ -175,9 +175,11 @@ TEST_F(WindowManager, FramesAreCentredAndReachable) {
         EXPECT_GE(frame.left(), area.left());
         EXPECT_GE(frame.top(), area.top());
         if (frame.width() <= area.width() && frame.height() <= area.height()) {
-            // Doubled, so that half pixels count: within a pixel of the centre.
-            EXPECT_LE(std::abs(2 * frame.x() + frame.width() - 2 * area.x() - area.width()), 2);
-            EXPECT_LE(std::abs(2 * frame.y() + frame.height() - 2 * area.y() - area.height()), 2);
+            // Doubled, so that half pixels count: within a pixel of the centre. fluxbox as
+            // Debian 13 builds it (1.3.7) puts a window up to two pixels from where it was asked.
+            const int off = qEnvironmentVariable("TESSEL_TEST_WM") == "fluxbox" ? 4 : 2;
+            EXPECT_LE(std::abs(2 * frame.x() + frame.width() - 2 * area.x() - area.width()), off);
+            EXPECT_LE(std::abs(2 * frame.y() + frame.height() - 2 * area.y() - area.height()), off);
         }
     };
     expectPlaced(Id(Main.get()), "main window");
