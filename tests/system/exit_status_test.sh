@@ -13,8 +13,11 @@ done
 source "$(dirname "$0")/../../tools/xvfb.sh"
 unset WAYLAND_DISPLAY DISPLAY QT_SCALE_FACTOR XDG_SESSION_TYPE
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
-# The preloaded library comes before the sanitizer's runtime in the sanitized build.
-export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0
+# In the sanitized build: the preloaded library comes before the sanitizer's runtime; and the
+# leaks are not counted here, where the game ends on the X platform, whose services (libdbus,
+# and Qt 6.8's own) leave objects at exit that the leak checker cannot trace past Qt. The
+# offscreen suites check the program's own code for leaks.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0
 work=$(mktemp -d)
 at_exit "rm -rf '$work'"
 failed=0

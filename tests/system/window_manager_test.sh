@@ -54,10 +54,13 @@ run() {
             sleep 0.05
         done
         echo "== $wm, screen $screen, scale $scale"
-        # The sanitizers' settings of the sanitized build come through; nothing else does.
+        # The sanitized build's settings come through, nothing else does; leaks are not counted
+        # on the X platform, whose services (libdbus, and Qt 6.8's own) leave objects at exit
+        # that the leak checker cannot trace past Qt. The offscreen suites count them.
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
-            LC_ALL=C.UTF-8 TESSEL_TEST_WM="$wm" ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} \
-            ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+            LC_ALL=C.UTF-8 TESSEL_TEST_WM="$wm" \
+            ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"} \
+            ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
             "$tests" --platform=xcb --scale="$scale" "$@"
     )
 }
