@@ -115,7 +115,7 @@ Rgb Scaled(Rgb colour, int percent) {
 // The plates are dark camouflage cloth like the window's frame.
 Rgb PlateColour(double u, double v) {
     static constexpr Rgb Cloth[4] = {{72, 72, 40}, {36, 64, 30}, {64, 72, 60}, {20, 24, 16}};
-    return Cloth[int(CamouflageAt(5, 10, int(std::floor(u * 24.0)), int(std::floor(v * 24.0))))];
+    return Cloth[int(CamouflageAt(5, 10, int(std::floor(u * 24.0)), int(std::floor(v * 24.0)), 1))];
 }
 
 Rgb BackgroundColour(double sy) {

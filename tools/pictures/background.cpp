@@ -69,8 +69,8 @@ int RimLight(int x, int y) {
 }
 
 Rgb FrameColour(int x, int y) {
-    const int patch = int(CamouflageAt(Seed, BlobSize, x, y));
-    const int shade = ClothShade + MottleAt(Seed, x, y) + FoldLight(x, y) + RimLight(x, y);
+    const int patch = int(CamouflageAt(Seed, BlobSize, x, y, 1));
+    const int shade = ClothShade + MottleAt(Seed, x, y, 1) + FoldLight(x, y) + RimLight(x, y);
     return Ramps[patch][std::clamp(shade, 0, RampLength - 1)];
 }
 

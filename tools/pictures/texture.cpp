@@ -45,30 +45,31 @@ int Noise::At(int x, int y) const {
     return int(Blend(top, bottom, ty));
 }
 
-int Turbulence(uint64_t seed, int cell, int x, int y) {
-    const int coarse = Noise(Mix(seed), cell).At(x, y);
-    const int middle = Noise(Mix(seed + 1), cell > 2 ? cell / 2 : 1).At(x, y);
-    const int fine = Noise(Mix(seed + 2), cell > 4 ? cell / 4 : 1).At(x, y);
+int Turbulence(uint64_t seed, int cell, int x, int y, int scale) {
+    const int coarse = Noise(Mix(seed), scale * cell).At(x, y);
+    const int middle = Noise(Mix(seed + 1), scale * (cell > 2 ? cell / 2 : 1)).At(x, y);
+    const int fine = Noise(Mix(seed + 2), scale * (cell > 4 ? cell / 4 : 1)).At(x, y);
     return (4 * coarse + 2 * middle + fine) / 7;
 }
 
 // Woodland camouflage is printed in layers: green, grey and black blobs over an olive ground,
 // each from its own noise, so the patches overlap at random instead of nesting like contour
 // lines.
-Patch CamouflageAt(uint64_t seed, int cell, int x, int y) {
-    if (Turbulence(seed * 4 + 3, cell * 3 / 4, x, y) > 2550)
+Patch CamouflageAt(uint64_t seed, int cell, int x, int y, int scale) {
+    if (Turbulence(seed * 4 + 3, cell * 3 / 4, x, y, scale) > 2550)
         return Patch::Black;
-    if (Turbulence(seed * 4 + 2, cell, x, y) > 2300)
+    if (Turbulence(seed * 4 + 2, cell, x, y, scale) > 2300)
         return Patch::Grey;
-    if (Turbulence(seed * 4 + 1, cell, x, y) > 2050)
+    if (Turbulence(seed * 4 + 1, cell, x, y, scale) > 2050)
         return Patch::Green;
     return Patch::Olive;
 }
 
-int MottleAt(uint64_t seed, int x, int y) {
-    const int smooth = Noise(Mix(seed ^ 0x6D6F74746C65u), 3).At(x, y);
-    const int grain = int(RandomAt(seed, x, y) % 600) - 300;
-    const int value = smooth + grain;
+int MottleAt(uint64_t seed, int x, int y, int scale) {
+    const int grain = scale == 1 ? 3 : 2;
+    const int smooth = Noise(Mix(seed ^ 0x6D6F74746C65u), grain).At(x, y);
+    const int speckle = int(RandomAt(seed, x, y) % 600) - 300;
+    const int value = smooth + speckle;
     return value < 1650 ? 0 : value > 2450 ? 2 : 1;
 }
 

@@ -25,15 +25,20 @@ private:
 };
 
 // Several octaves of noise summed, the coarse ones weighing most: blobs with ragged edges.
-int Turbulence(uint64_t seed, int cell, int x, int y);
+// A picture drawn at `scale` device pixels to each of its pixels passes device coordinates:
+// the lattices grow by the scale, so the blobs lie where they lie in the picture at scale 1.
+int Turbulence(uint64_t seed, int cell, int x, int y, int scale);
 
 // The four patches of the camouflage, painted over each other in this order.
 enum class Patch { Olive, Green, Grey, Black };
 
-// Which patch covers (x, y) in a camouflage whose blobs are about `cell` pixels across.
-Patch CamouflageAt(uint64_t seed, int cell, int x, int y);
+// Which patch covers (x, y) in a camouflage whose blobs are about `cell` pixels across; the
+// scale as for Turbulence.
+Patch CamouflageAt(uint64_t seed, int cell, int x, int y, int scale);
 
-// A small mottling inside the patches: 0, 1 or 2, mostly 1.
-int MottleAt(uint64_t seed, int x, int y);
+// A small mottling inside the patches: 0, 1 or 2, mostly 1, at device pixel (x, y). Its grain
+// is three device pixels across at scale 1 and two at a finer scale, so that a screen of twice
+// the density shows the cloth's detail down to its device pixels.
+int MottleAt(uint64_t seed, int x, int y, int scale);
 
 } // namespace pictures

@@ -51,12 +51,12 @@ IndexedImage TilePicture() {
     IndexedImage tile(Size, Size);
     for (int y = 0; y < Size; ++y) {
         for (int x = 0; x < Size; ++x) {
-            const int mottle = MottleAt(Seed, x, y);
+            const int mottle = MottleAt(Seed, x, y, 1);
             // The ring a pixel lies in counts from the nearest edge; at the two corners where a
             // lit side meets a shaded one, the diagonal through the corner divides them.
             const int toLit = std::min(x, y);
             const int toShaded = std::min(Size - 1 - x, Size - 1 - y);
-            const int patch = int(CamouflageAt(Seed, BlobSize, x, y));
+            const int patch = int(CamouflageAt(Seed, BlobSize, x, y, 1));
             Rgb colour = Patches[patch][1 + mottle + FaceLight(x, y)];
             const int nearLitCorner = std::max(x, y) < Size / 2 ? 1 : 0;
             const int nearShadedCorner = std::min(x, y) >= Size / 2 ? 1 : 0;
