@@ -1,4 +1,5 @@
-// Every built-in picture, read from the resources with Qt, keeps the format the game relies on.
+// Every built-in picture, read from the resources with Qt, keeps the format the game relies on;
+// the digit glyphs also as their "@2x" twins for screens of twice the density.
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -13,6 +14,19 @@
 #include <vector>
 
 namespace {
+
+// The densities the pictures come in: at scale 2 a picture is twice as wide and high, and every
+// size of its layout is counted in pixels of its scale, two device pixels each.
+constexpr int Scales[] = {1, 2};
+
+// The name of a picture at a scale: Qt's name for a twin of twice the density puts "@2x"
+// before the extension.
+std::string AtScale(const std::string& file, int scale) {
+    if (scale == 1)
+        return file;
+    const size_t dot = file.rfind('.');
+    return file.substr(0, dot) + "@" + std::to_string(scale) + "x" + file.substr(dot);
+}
 
 QString ResourcePath(const std::string& file) {
     return QStringLiteral(":/bitmaps/") + QString::fromStdString(file);
@@ -210,22 +224,27 @@ TEST(PictureFormat, UpArrowPointsUpInsideAHaloOnWhite) {
 // Pins glyphs that the OR could not draw (black strokes on white, grey, a third colour) and
 // boxes that are not tight, which would shift every number off its centre.
 TEST(PictureFormat, DigitGlyphsAreTightWhiteOnBlack) {
-    for (int digit = 0; digit < 10; ++digit) {
-        SCOPED_TRACE(digit);
-        const QByteArray bytes = Raw(GlyphFile(digit));
-        ASSERT_GE(bytes.size(), 62);
-        EXPECT_EQ(bytes.mid(54, 8), QByteArray("\0\0\0\0\xFF\xFF\xFF\0", 8))
-            << "colour table black, then white";
-        // A 1-bit BMP loads with its table swapped and its bits inverted: compare colours.
-        const QImage glyph = Load(GlyphFile(digit));
-        ASSERT_EQ(glyph.height(), 23);
-        const int w = glyph.width();
-        const std::set<QRgb> colours = Colours(glyph, 0, 0, w, 23);
-        EXPECT_EQ(colours, (std::set<QRgb>{Black, White}));
-        EXPECT_TRUE(Colours(glyph, 0, 0, w, 1).count(White)) << "first row";
-        EXPECT_TRUE(Colours(glyph, 0, 22, w, 23).count(White)) << "last row";
-        EXPECT_TRUE(Colours(glyph, 0, 0, 1, 23).count(White)) << "first column";
-        EXPECT_TRUE(Colours(glyph, w - 1, 0, w, 23).count(White)) << "last column";
+    for (const int scale : Scales) {
+        for (int digit = 0; digit < 10; ++digit) {
+            const std::string file = AtScale(GlyphFile(digit), scale);
+            SCOPED_TRACE(file);
+            const QByteArray bytes = Raw(file);
+            ASSERT_GE(bytes.size(), 62);
+            EXPECT_EQ(bytes.mid(54, 8), QByteArray("\0\0\0\0\xFF\xFF\xFF\0", 8))
+                << "colour table black, then white";
+            // A 1-bit BMP loads with its table swapped and its bits inverted: compare colours.
+            const QImage glyph = Load(file);
+            const int h = 23 * scale;
+            ASSERT_EQ(glyph.height(), h);
+            const int w = glyph.width();
+            EXPECT_EQ(w, Load(GlyphFile(digit)).width() * scale);
+            const std::set<QRgb> colours = Colours(glyph, 0, 0, w, h);
+            EXPECT_EQ(colours, (std::set<QRgb>{Black, White}));
+            EXPECT_TRUE(Colours(glyph, 0, 0, w, 1).count(White)) << "first row";
+            EXPECT_TRUE(Colours(glyph, 0, h - 1, w, h).count(White)) << "last row";
+            EXPECT_TRUE(Colours(glyph, 0, 0, 1, h).count(White)) << "first column";
+            EXPECT_TRUE(Colours(glyph, w - 1, 0, w, h).count(White)) << "last column";
+        }
     }
 }
 
@@ -248,7 +267,8 @@ std::vector<int> WhiteRuns(const QImage& glyph, bool alongColumn, int index) {
 }
 
 // Pins the weight of the digits where it can be read off plainly: upright strokes, crossed by
-// a row, are 4 pixels wide; bars, crossed by a column, are 3 pixels thick.
+// a row, are 4 pixels wide; bars, crossed by a column, are 3 pixels thick; in pixels of the
+// glyph's scale, so 8 and 6 device pixels at scale 2.
 TEST(PictureFormat, StrokesAreFourWideAndBarsThreeThick) {
     enum Along { Rows, Columns };
     enum Part { AllRuns, FirstRun, LastRun };
@@ -261,6 +281,7 @@ TEST(PictureFormat, StrokesAreFourWideAndBarsThreeThick) {
         std::vector<int> runs;
         const char* what;
     };
+    // Rows and columns at scale 1.
     const Probe probes[] = {
         {0, Rows, 4, 18, AllRuns, {4, 4}, "sides"},
         {0, Columns, 5, 9, AllRuns, {3, 3}, "top and bottom"},
@@ -284,19 +305,28 @@ TEST(PictureFormat, StrokesAreFourWideAndBarsThreeThick) {
         {9, Rows, 4, 11, AllRuns, {4, 4}, "sides of the bowl"},
         {9, Columns, 6, 9, AllRuns, {3, 3, 3}, "three bars"},
     };
-    for (const Probe& probe : probes) {
-        const QImage glyph = Load(GlyphFile(probe.digit));
-        ASSERT_EQ(glyph.height(), 23);
-        for (int index = probe.from; index <= probe.to; ++index) {
-            SCOPED_TRACE(std::to_string(probe.digit) + " " + probe.what +
-                         (probe.along == Columns ? ", column " : ", row ") + std::to_string(index));
-            std::vector<int> runs = WhiteRuns(glyph, probe.along == Columns, index);
-            ASSERT_FALSE(runs.empty());
-            if (probe.part == FirstRun)
-                runs = {runs.front()};
-            if (probe.part == LastRun)
-                runs = {runs.back()};
-            EXPECT_EQ(runs, probe.runs);
+    for (const int scale : Scales) {
+        for (const Probe& probe : probes) {
+            const QImage glyph = Load(AtScale(GlyphFile(probe.digit), scale));
+            ASSERT_EQ(glyph.height(), 23 * scale);
+            // Pixel i at scale 1 covers device pixels scale * i to scale * i + scale - 1. At the
+            // finer scale a curve beside a straight stretch may round off into its end by a
+            // device pixel, so the first device row or column of the stretch is left out.
+            for (int index = scale * probe.from + scale - 1; index <= scale * probe.to; ++index) {
+                SCOPED_TRACE(std::to_string(probe.digit) + " at scale " + std::to_string(scale) +
+                             " " + probe.what + (probe.along == Columns ? ", column " : ", row ") +
+                             std::to_string(index));
+                std::vector<int> runs = WhiteRuns(glyph, probe.along == Columns, index);
+                ASSERT_FALSE(runs.empty());
+                if (probe.part == FirstRun)
+                    runs = {runs.front()};
+                if (probe.part == LastRun)
+                    runs = {runs.back()};
+                std::vector<int> expected = probe.runs;
+                for (int& run : expected)
+                    run *= scale;
+                EXPECT_EQ(runs, expected);
+            }
         }
     }
 }

@@ -69,11 +69,11 @@ IndexedImage NumberedTile(const IndexedImage& tile, int value) {
     const std::string text = std::to_string(value);
     int counted = 0;
     for (const char digit : text)
-        counted += DigitGlyph(digit - '0').width + 1;
+        counted += DigitGlyph(digit - '0', 1).width + 1;
     int x = (tile.width - counted) / 2;
     const int y = (tile.height - GlyphHeight) / 2;
     for (const char digit : text) {
-        const MonoImage glyph = DigitGlyph(digit - '0');
+        const MonoImage glyph = DigitGlyph(digit - '0', 1);
         for (int gy = 0; gy < glyph.height; ++gy) {
             for (int gx = 0; gx < glyph.width; ++gx) {
                 if (glyph.At(gx, gy))
@@ -179,7 +179,7 @@ void DrawOver(RgbImage& picture, const IndexedImage& image, int left, int top) {
 
 // Draws a digit glyph's strokes in the given colour.
 void DrawDigit(RgbImage& picture, int digit, int left, int top, Rgb colour) {
-    const MonoImage glyph = DigitGlyph(digit);
+    const MonoImage glyph = DigitGlyph(digit, 1);
     for (int y = 0; y < glyph.height; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
             if (glyph.At(x, y))

@@ -43,9 +43,12 @@ int main(int argc, char** argv) {
     bool written = WriteFile(folder / "BUTTON.bmp", EncodeIndexedBmp(TilePicture())) &&
                    WriteFile(folder / "UP.bmp", EncodeIndexedBmp(up)) &&
                    WriteFile(folder / "DOWN.bmp", EncodeIndexedBmp(FlippedTopToBottom(up)));
+    // The glyphs' twins of twice the density take the name under which Qt looks them up for
+    // such screens.
     for (int digit = 0; digit < 10 && written; ++digit) {
-        const std::string name = "OR" + std::to_string(digit) + ".bmp";
-        written = WriteFile(folder / name, EncodeMonoBmp(DigitGlyph(digit)));
+        const std::string name = "OR" + std::to_string(digit);
+        written = WriteFile(folder / (name + ".bmp"), EncodeMonoBmp(DigitGlyph(digit, 1))) &&
+                  WriteFile(folder / (name + "@2x.bmp"), EncodeMonoBmp(DigitGlyph(digit, 2)));
     }
     written = written &&
               WriteFile(folder / "BACKGROUND.bmp", EncodeIndexedBmp(BackgroundPicture())) &&
