@@ -1,5 +1,5 @@
-// Every built-in picture, read from the resources with Qt, keeps the format the game relies on;
-// the digit glyphs also as their "@2x" twins for screens of twice the density.
+// Every built-in picture, read from the resources with Qt, keeps the format the game relies on,
+// both as drawn for ordinary screens and as its "@2x" twin for screens of twice the density.
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -101,34 +101,58 @@ std::vector<BitmapFormat> AllBitmaps() {
     return bitmaps;
 }
 
+// A BMP row is padded to a multiple of four bytes.
+uint32_t RowBytes(int width, int bitsPerPixel) {
+    return uint32_t((width * bitsPerPixel + 31) / 32 * 4);
+}
+
+// The format of a bitmap's twin at a scale: every side `scale` times as long, the same depth
+// and colour table, and the sizes that follow from those.
+BitmapFormat AtScale(const BitmapFormat& format, int scale) {
+    BitmapFormat twin = format;
+    twin.file = AtScale(format.file, scale);
+    twin.width = format.width * scale;
+    twin.height = format.height * scale;
+    twin.imageSize = RowBytes(twin.width, twin.bitsPerPixel) * uint32_t(twin.height);
+    twin.fileSize = twin.pixelOffset + twin.imageSize;
+    return twin;
+}
+
 // Pins the stored format, which Windows bitmap readers and the painting both depend on: a
 // wrong depth, a top-down or padded-wrong row layout, a short colour table, a header field
-// other than the one given.
+// other than the one given. The twins of twice the density are exactly twice as wide and high,
+// glyphs included, in the same depth.
 TEST(PictureFormat, EveryBitmapIsACompleteBottomUpBmpOfItsSizeAndDepth) {
-    for (const BitmapFormat& format : AllBitmaps()) {
-        SCOPED_TRACE(format.file);
-        const QByteArray bytes = Raw(format.file);
-        ASSERT_EQ(uint32_t(bytes.size()), format.fileSize);
-        EXPECT_EQ(bytes.left(2), QByteArray("BM"));
-        EXPECT_EQ(U32(bytes, 2), format.fileSize);
-        EXPECT_EQ(U32(bytes, 10), format.pixelOffset);
-        EXPECT_EQ(U32(bytes, 14), 40u); // information header size
-        EXPECT_EQ(U32(bytes, 18), uint32_t(format.width));
-        EXPECT_EQ(U32(bytes, 22), uint32_t(format.height)); // positive: bottom row first
-        EXPECT_EQ(U16(bytes, 26), 1u);                      // planes
-        EXPECT_EQ(U16(bytes, 28), uint32_t(format.bitsPerPixel));
-        EXPECT_EQ(U32(bytes, 30), 0u); // no compression
-        EXPECT_EQ(U32(bytes, 34), format.imageSize);
-        EXPECT_EQ(U32(bytes, 38), 3780u); // pixels per metre, across
-        EXPECT_EQ(U32(bytes, 42), 3780u); // and down
-        EXPECT_EQ(U32(bytes, 46), 0u);    // colours used: the full table
-        EXPECT_EQ(U32(bytes, 50), 0u);    // colours important: all
+    for (const BitmapFormat& original : AllBitmaps()) {
+        // The sizes worked out at scale 1 are the ones listed, so they can be trusted at 2.
+        EXPECT_EQ(AtScale(original, 1).fileSize, original.fileSize) << original.file;
+        EXPECT_EQ(AtScale(original, 1).imageSize, original.imageSize) << original.file;
+        for (const int scale : Scales) {
+            const BitmapFormat format = AtScale(original, scale);
+            SCOPED_TRACE(format.file);
+            const QByteArray bytes = Raw(format.file);
+            ASSERT_EQ(uint32_t(bytes.size()), format.fileSize);
+            EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+            EXPECT_EQ(U32(bytes, 2), format.fileSize);
+            EXPECT_EQ(U32(bytes, 10), format.pixelOffset);
+            EXPECT_EQ(U32(bytes, 14), 40u); // information header size
+            EXPECT_EQ(U32(bytes, 18), uint32_t(format.width));
+            EXPECT_EQ(U32(bytes, 22), uint32_t(format.height)); // positive: bottom row first
+            EXPECT_EQ(U16(bytes, 26), 1u);                      // planes
+            EXPECT_EQ(U16(bytes, 28), uint32_t(format.bitsPerPixel));
+            EXPECT_EQ(U32(bytes, 30), 0u); // no compression
+            EXPECT_EQ(U32(bytes, 34), format.imageSize);
+            EXPECT_EQ(U32(bytes, 38), 3780u); // pixels per metre, across
+            EXPECT_EQ(U32(bytes, 42), 3780u); // and down
+            EXPECT_EQ(U32(bytes, 46), 0u);    // colours used: the full table
+            EXPECT_EQ(U32(bytes, 50), 0u);    // colours important: all
 
-        const QImage image = Load(format.file);
-        ASSERT_FALSE(image.isNull());
-        EXPECT_EQ(image.width(), format.width);
-        EXPECT_EQ(image.height(), format.height);
-        EXPECT_EQ(image.format(), format.loadsAs);
+            const QImage image = Load(format.file);
+            ASSERT_FALSE(image.isNull());
+            EXPECT_EQ(image.width(), format.width);
+            EXPECT_EQ(image.height(), format.height);
+            EXPECT_EQ(image.format(), format.loadsAs);
+        }
     }
 }
 
@@ -141,84 +165,148 @@ TEST(PictureFormat, EightBitPicturesCarryTheSharedPalette) {
     for (int i = 0; i < 256; ++i)
         shared.append(qRgb(levels8[i / 32], levels8[(i / 4) % 8], levels4[i % 4]));
     for (const char* file : {"BUTTON.bmp", "UP.bmp", "DOWN.bmp", "BACKGROUND.bmp"}) {
-        SCOPED_TRACE(file);
-        const QImage image = Load(file);
-        ASSERT_EQ(image.format(), QImage::Format_Indexed8);
-        EXPECT_EQ(image.colorTable(), shared);
+        for (const int scale : Scales) {
+            SCOPED_TRACE(AtScale(file, scale));
+            const QImage image = Load(AtScale(file, scale));
+            ASSERT_EQ(image.format(), QImage::Format_Indexed8);
+            EXPECT_EQ(image.colorTable(), shared);
+        }
     }
 }
 
 // Pins the look the numbers depend on: white strokes stay visible on every pixel of the face,
-// and the light and dark edges make the tile read as raised.
+// and the light and dark edges make the tile read as raised. The finer tile is the same cloth:
+// it uses exactly the colours of the tile at scale 1.
 TEST(PictureFormat, TileIsRaisedCamouflageWithoutWhite) {
-    const QImage tile = Load("BUTTON.bmp");
-    ASSERT_EQ(tile.size(), QSize(40, 40));
-    const std::set<QRgb> colours = Colours(tile, 0, 0, 40, 40);
-    EXPECT_EQ(colours.size(), 23u);
-    for (const QRgb colour : colours)
-        EXPECT_FALSE(IsWhite(colour));
-    for (int i = 0; i < 40; ++i) {
-        SCOPED_TRACE(i);
-        if (i < 39) { // the far corners belong to the shaded sides
-            EXPECT_GE(qGray(tile.pixel(i, 0)), 128) << "top row";
-            EXPECT_GE(qGray(tile.pixel(0, i)), 128) << "left column";
+    std::set<QRgb> cloth;
+    for (const int scale : Scales) {
+        SCOPED_TRACE(scale);
+        const QImage tile = Load(AtScale("BUTTON.bmp", scale));
+        const int size = 40 * scale;
+        ASSERT_EQ(tile.size(), QSize(size, size));
+        const std::set<QRgb> colours = Colours(tile, 0, 0, size, size);
+        if (scale == 1) {
+            EXPECT_EQ(colours.size(), 23u);
+            cloth = colours;
+        } else {
+            EXPECT_EQ(colours, cloth);
         }
-        EXPECT_LE(MaxChannel(tile.pixel(i, 39)), 32) << "bottom row";
-        EXPECT_LE(MaxChannel(tile.pixel(39, i)), 32) << "right column";
+        for (const QRgb colour : colours)
+            EXPECT_FALSE(IsWhite(colour));
+        // The outermost pixel of each side: `scale` device rows or columns, each of which gives
+        // the corners where a lit side meets a shaded one to the shaded side.
+        for (int depth = 0; depth < scale; ++depth) {
+            const int far = size - 1 - depth;
+            for (int i = 0; i < size; ++i) {
+                SCOPED_TRACE(std::to_string(depth) + ", " + std::to_string(i));
+                if (i < far) {
+                    EXPECT_GE(qGray(tile.pixel(i, depth)), 128) << "top row";
+                    EXPECT_GE(qGray(tile.pixel(depth, i)), 128) << "left column";
+                }
+                if (i >= depth) {
+                    EXPECT_LE(MaxChannel(tile.pixel(i, far)), 32) << "bottom row";
+                    EXPECT_LE(MaxChannel(tile.pixel(far, i)), 32) << "right column";
+                }
+            }
+        }
+        // Where numbers are drawn (columns 2 to 35, rows 8 to 30), every channel stays well
+        // below white, so a white stroke stands out wherever it falls.
+        for (const QRgb colour : Colours(tile, 2 * scale, 8 * scale, 36 * scale, 31 * scale))
+            EXPECT_LE(MaxChannel(colour), 160) << std::hex << colour;
     }
-    // Where numbers are drawn (columns 2 to 35, rows 8 to 30), every channel stays well below
-    // white, so a white stroke stands out wherever it falls.
-    for (const QRgb colour : Colours(tile, 2, 8, 36, 31))
-        EXPECT_LE(MaxChannel(colour), 160) << std::hex << colour;
 }
 
 // Pins the arrows' placement rule: the two must cover each other exactly, so Down has to be
 // Up turned over, not redrawn.
 TEST(PictureFormat, DownArrowIsUpMirroredTopToBottom) {
-    const QImage up = Load("UP.bmp");
-    const QImage down = Load("DOWN.bmp");
-    ASSERT_EQ(up.size(), QSize(24, 41));
-    ASSERT_EQ(down.size(), up.size());
-    for (int y = 0; y < 41; ++y) {
-        for (int x = 0; x < 24; ++x)
-            ASSERT_EQ(down.pixelIndex(x, y), up.pixelIndex(x, 40 - y)) << x << ", " << y;
+    for (const int scale : Scales) {
+        SCOPED_TRACE(scale);
+        const QImage up = Load(AtScale("UP.bmp", scale));
+        const QImage down = Load(AtScale("DOWN.bmp", scale));
+        ASSERT_EQ(up.size(), QSize(24 * scale, 41 * scale));
+        ASSERT_EQ(down.size(), up.size());
+        for (int y = 0; y < up.height(); ++y) {
+            for (int x = 0; x < up.width(); ++x)
+                ASSERT_EQ(down.pixelIndex(x, y), up.pixelIndex(x, up.height() - 1 - y))
+                    << x << ", " << y;
+        }
     }
 }
 
-// Pins an arrow that points the wrong way or shows a box on the white background.
+// Pins an arrow that points the wrong way or shows a box on the white background, and a halo
+// of another width than one pixel of the arrow's scale.
 TEST(PictureFormat, UpArrowPointsUpInsideAHaloOnWhite) {
-    const QImage up = Load("UP.bmp");
-    ASSERT_EQ(up.size(), QSize(24, 41));
-    for (const QPoint corner : {QPoint(0, 0), QPoint(23, 0), QPoint(0, 40), QPoint(23, 40)})
-        EXPECT_EQ(up.pixelIndex(corner), 255) << corner.x() << ", " << corner.y();
-    const std::set<QRgb> colours = Colours(up, 0, 0, 24, 41);
-    EXPECT_TRUE(colours.count(Black)) << "black outline";
-    EXPECT_TRUE(colours.count(Halo)) << "halo";
+    for (const int scale : Scales) {
+        SCOPED_TRACE(scale);
+        const QImage up = Load(AtScale("UP.bmp", scale));
+        const int width = 24 * scale;
+        const int height = 41 * scale;
+        ASSERT_EQ(up.size(), QSize(width, height));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(width - 1, 0), QPoint(0, height - 1),
+                                    QPoint(width - 1, height - 1)})
+            EXPECT_EQ(up.pixelIndex(corner), 255) << corner.x() << ", " << corner.y();
+        const std::set<QRgb> colours = Colours(up, 0, 0, width, height);
+        EXPECT_TRUE(colours.count(Black)) << "black outline";
+        EXPECT_TRUE(colours.count(Halo)) << "halo";
 
-    // The width of the drawn (not white) part of each row.
-    std::vector<int> widths;
-    for (int y = 0; y < 41; ++y) {
-        int first = 24;
-        int last = -1;
-        for (int x = 0; x < 24; ++x) {
-            if (up.pixelIndex(x, y) != 255) {
-                first = std::min(first, x);
-                last = x;
+        // The halo is exactly the pixels outside the arrow within one pixel of the scale of it,
+        // diagonals included; everything else outside is white.
+        const auto isArrow = [&](int x, int y) {
+            return up.rect().contains(x, y) && up.pixelIndex(x, y) != 255 && up.pixel(x, y) != Halo;
+        };
+        int misplaced = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                if (isArrow(x, y))
+                    continue;
+                bool near = false;
+                for (int dy = -scale; dy <= scale; ++dy) {
+                    for (int dx = -scale; dx <= scale; ++dx)
+                        near = near || isArrow(x + dx, y + dy);
+                }
+                const bool halo = up.pixel(x, y) == Halo;
+                if (halo != near)
+                    ++misplaced;
             }
         }
-        widths.push_back(last < 0 ? 0 : last - first + 1);
+        EXPECT_EQ(misplaced, 0) << "pixels of the halo too far out, or white ones too close";
+        // Across the shaft, the halo and then the outline are one pixel of the scale wide.
+        const int shaftRow = 30 * scale;
+        int first = 0;
+        while (first < width && up.pixelIndex(first, shaftRow) == 255)
+            ++first;
+        for (int i = 0; i < scale; ++i) {
+            EXPECT_EQ(up.pixel(first + i, shaftRow), Halo) << "halo at " << first + i;
+            EXPECT_EQ(up.pixel(first + scale + i, shaftRow), Black) << "outline at " << first + i;
+        }
+        EXPECT_NE(up.pixel(first + 2 * scale, shaftRow), Black) << "the outline is no wider";
+
+        // The width of the drawn (not white) part of each row.
+        std::vector<int> widths;
+        for (int y = 0; y < height; ++y) {
+            int left = width;
+            int last = -1;
+            for (int x = 0; x < width; ++x) {
+                if (up.pixelIndex(x, y) != 255) {
+                    left = std::min(left, x);
+                    last = x;
+                }
+            }
+            widths.push_back(last < 0 ? 0 : last - left + 1);
+        }
+        const auto widestRow = std::max_element(widths.begin(), widths.end());
+        const int widest = int(widestRow - widths.begin());
+        const int headBase =
+            int(widths.rend() - std::max_element(widths.rbegin(), widths.rend())) - 1;
+        EXPECT_EQ(*widestRow, width) << "the head fills the width";
+        EXPECT_LT(headBase, 20 * scale) << "the head is at the top";
+        EXPECT_LE(widths[0], 4 * scale) << "the tip is pointed";
+        for (int y = 1; y <= widest; ++y)
+            EXPECT_GE(widths[size_t(y)], widths[size_t(y) - 1])
+                << "the head widens downwards, row " << y;
+        for (int y = headBase + 1; y < height; ++y)
+            EXPECT_LE(widths[size_t(y)], 14 * scale) << "the shaft is narrower, row " << y;
     }
-    const auto widestRow = std::max_element(widths.begin(), widths.end());
-    const int widest = int(widestRow - widths.begin());
-    const int headBase = int(widths.rend() - std::max_element(widths.rbegin(), widths.rend())) - 1;
-    EXPECT_EQ(*widestRow, 24) << "the head fills the width";
-    EXPECT_LT(headBase, 20) << "the head is at the top";
-    EXPECT_LE(widths[0], 4) << "the tip is pointed";
-    for (int y = 1; y <= widest; ++y)
-        EXPECT_GE(widths[size_t(y)], widths[size_t(y) - 1])
-            << "the head widens downwards, row " << y;
-    for (int y = headBase + 1; y < 41; ++y)
-        EXPECT_LE(widths[size_t(y)], 14) << "the shaft is narrower, row " << y;
 }
 
 // Pins glyphs that the OR could not draw (black strokes on white, grey, a third colour) and
@@ -331,41 +419,59 @@ TEST(PictureFormat, StrokesAreFourWideAndBarsThreeThick) {
     }
 }
 
-bool InFrame(int x, int y) {
-    return x < 20 || y < 20 || x >= 370 || y >= 300;
+// The frame of the background at a scale: 20 pixels of the scale along every side.
+bool InFrame(int x, int y, int scale = 1) {
+    return x < 20 * scale || y < 20 * scale || x >= 370 * scale || y >= 300 * scale;
 }
 
 // Pins the two promises of the background: the painting's white fill restores it exactly
 // wherever the field, the arrow and the labels lie, and the frame never looks like that white.
+// The finer frame is the same cloth, in exactly the colours of the frame at scale 1.
 TEST(PictureFormat, BackgroundIsACamouflageFrameAroundPureWhite) {
-    const QImage background = Load("BACKGROUND.bmp");
-    ASSERT_EQ(background.size(), QSize(390, 320));
-    std::set<QRgb> frame;
-    for (int y = 0; y < 320; ++y) {
-        for (int x = 0; x < 390; ++x) {
-            if (InFrame(x, y))
-                frame.insert(background.pixel(x, y));
+    std::set<QRgb> cloth;
+    for (const int scale : Scales) {
+        SCOPED_TRACE(scale);
+        const QImage background = Load(AtScale("BACKGROUND.bmp", scale));
+        ASSERT_EQ(background.size(), QSize(390 * scale, 320 * scale));
+        std::set<QRgb> frame;
+        for (int y = 0; y < background.height(); ++y) {
+            for (int x = 0; x < background.width(); ++x) {
+                if (InFrame(x, y, scale))
+                    frame.insert(background.pixel(x, y));
+            }
         }
-    }
-    EXPECT_EQ(frame.size(), 35u);
-    for (const QRgb colour : frame)
-        EXPECT_FALSE(IsWhite(colour)) << std::hex << colour;
+        if (scale == 1) {
+            EXPECT_EQ(frame.size(), 35u);
+            cloth = frame;
+        } else {
+            EXPECT_EQ(frame, cloth);
+        }
+        for (const QRgb colour : frame)
+            EXPECT_FALSE(IsWhite(colour)) << std::hex << colour;
 
-    EXPECT_NE(background.pixelIndex(27, 27), 255) << "the bevels' corner pixel";
-    int stray = 0;
-    for (int y = 27; y <= 299; ++y) {
-        for (int x = 27; x <= 369; ++x) {
-            if ((x != 27 || y != 27) && background.pixelIndex(x, y) != 255)
-                ++stray;
+        // The white part runs from pixel 27 to 369 across and to 299 down, but for the bevels'
+        // corner pixel at (27, 27): at scale 2, from device pixel 54 to 739 and 599, and the
+        // corner is the 2×2 block at (54, 54).
+        const int start = 27 * scale;
+        const auto inCorner = [&](int x, int y) { return x < start + scale && y < start + scale; };
+        int stray = 0;
+        for (int y = start; y < 300 * scale; ++y) {
+            for (int x = start; x < 370 * scale; ++x) {
+                if (inCorner(x, y))
+                    EXPECT_NE(background.pixelIndex(x, y), 255)
+                        << "the bevels' corner " << x << ", " << y;
+                else if (background.pixelIndex(x, y) != 255)
+                    ++stray;
+            }
         }
+        EXPECT_EQ(stray, 0) << "pixels of the white part that are not palette white";
     }
-    EXPECT_EQ(stray, 0) << "pixels of the white part that are not palette white";
 }
 
-// Pins the bevel's shading from the frame inwards and the staggered ends of its lines.
+// Pins the bevel's shading from the frame inwards and the staggered ends of its lines. At the
+// finer scale each line is `scale` device lines of its shades, all ending where the line ends
+// at scale 1.
 TEST(PictureFormat, BackgroundBevelsShadeFromTheFrameToTheWhite) {
-    const QImage background = Load("BACKGROUND.bmp");
-    ASSERT_EQ(background.size(), QSize(390, 320));
     // Each line's shades; a mixed line uses both, a plain one lists its colour twice.
     const QRgb lines[7][2] = {
         {qRgb(64, 64, 64), qRgb(64, 96, 64)},
@@ -383,93 +489,122 @@ TEST(PictureFormat, BackgroundBevelsShadeFromTheFrameToTheWhite) {
         int endsFrom;  // the range in which the lines end
         int endsTo;
     };
-    for (const Bevel bevel :
-         {Bevel{"top", false, 369, 360, 369}, Bevel{"left", true, 299, 290, 297}}) {
-        int previousEnd = bevel.lineEnd + 1;
-        for (int line = 0; line < 7; ++line) {
-            SCOPED_TRACE(std::string(bevel.name) + " bevel, line " + std::to_string(line));
-            const auto pixel = [&](int along) {
-                return bevel.vertical ? background.pixel(20 + line, along)
-                                      : background.pixel(along, 20 + line);
-            };
-            int end = 26;
-            for (int along = 27; along <= bevel.lineEnd; ++along) {
-                if (!IsWhite(pixel(along)))
-                    end = along;
+    const Bevel bevels[] = {{"top", false, 369, 360, 369}, {"left", true, 299, 290, 297}};
+    std::vector<int> endsAtScale1[2];
+    for (const int scale : Scales) {
+        const QImage background = Load(AtScale("BACKGROUND.bmp", scale));
+        ASSERT_EQ(background.size(), QSize(390 * scale, 320 * scale));
+        for (int b = 0; b < 2; ++b) {
+            const Bevel& bevel = bevels[b];
+            if (scale > 1) {
+                ASSERT_EQ(endsAtScale1[b].size(), 7u);
             }
-            EXPECT_GE(end, bevel.endsFrom);
-            EXPECT_LE(end, bevel.endsTo);
-            EXPECT_LT(end, previousEnd) << "each line ends before the one outside it";
-            previousEnd = end;
-            std::set<QRgb> seen;
-            for (int along = 27; along <= bevel.lineEnd; ++along) {
-                const QRgb colour = pixel(along);
-                if (along <= end) {
-                    EXPECT_TRUE(colour == lines[line][0] || colour == lines[line][1])
-                        << "at " << along << ": " << std::hex << colour;
-                    seen.insert(colour);
-                } else {
-                    EXPECT_EQ(background.pixelIndex(bevel.vertical ? 20 + line : along,
-                                                    bevel.vertical ? along : 20 + line),
-                              255)
-                        << "past the line's end, at " << along;
+            const int start = 27 * scale;
+            const int lineEnd = (bevel.lineEnd + 1) * scale - 1;
+            int previousEnd = lineEnd + 1;
+            for (int device = 0; device < 7 * scale; ++device) {
+                const int line = device / scale;
+                SCOPED_TRACE(std::string(bevel.name) + " bevel at scale " + std::to_string(scale) +
+                             ", device line " + std::to_string(device));
+                const int across = 20 * scale + device;
+                const auto at = [&](int along) {
+                    return bevel.vertical ? QPoint(across, along) : QPoint(along, across);
+                };
+                int end = start - 1;
+                for (int along = start; along <= lineEnd; ++along) {
+                    if (!IsWhite(background.pixel(at(along))))
+                        end = along;
                 }
+                if (scale == 1) {
+                    EXPECT_GE(end, bevel.endsFrom);
+                    EXPECT_LE(end, bevel.endsTo);
+                    EXPECT_LT(end, previousEnd) << "each line ends before the one outside it";
+                    endsAtScale1[b].push_back(end);
+                } else {
+                    EXPECT_EQ(end, (endsAtScale1[b][size_t(line)] + 1) * scale - 1)
+                        << "the line ends where it ends at scale 1";
+                }
+                previousEnd = end;
+                std::set<QRgb> seen;
+                for (int along = start; along <= lineEnd; ++along) {
+                    const QRgb colour = background.pixel(at(along));
+                    if (along <= end) {
+                        EXPECT_TRUE(colour == lines[line][0] || colour == lines[line][1])
+                            << "at " << along << ": " << std::hex << colour;
+                        seen.insert(colour);
+                    } else {
+                        EXPECT_EQ(background.pixelIndex(at(along)), 255)
+                            << "past the line's end, at " << along;
+                    }
+                }
+                EXPECT_EQ(seen, (std::set<QRgb>{lines[line][0], lines[line][1]}));
             }
-            EXPECT_EQ(seen, (std::set<QRgb>{lines[line][0], lines[line][1]}));
         }
     }
 }
 
 // Pins an About picture saved at another depth or left blank.
 TEST(PictureFormat, AboutPictureIsAFullColourPicture) {
-    const QImage about = Load("ABOUT.bmp");
-    ASSERT_EQ(about.size(), QSize(236, 200));
-    EXPECT_EQ(Raw("ABOUT.bmp").size(), 141654);
-    EXPECT_GT(Colours(about, 0, 0, 236, 200).size(), 256u) << "more than a palette could hold";
+    for (const int scale : Scales) {
+        SCOPED_TRACE(scale);
+        const QImage about = Load(AtScale("ABOUT.bmp", scale));
+        ASSERT_EQ(about.size(), QSize(236 * scale, 200 * scale));
+        EXPECT_EQ(Raw(AtScale("ABOUT.bmp", scale)).size(),
+                  54 + RowBytes(236 * scale, 24) * 200 * scale);
+        EXPECT_GT(Colours(about, 0, 0, about.width(), about.height()).size(), 256u)
+            << "more than a palette could hold";
+    }
 }
 
 // Pins an icon that the desktop could not show: the wrong size or depth, no mask, or colours
-// outside the standard table.
+// outside the standard table. Its twin is 64×64 in the same format.
 TEST(PictureFormat, IconIs32By32In16ColoursWithATransparencyMask) {
-    const QByteArray bytes = Raw("MAINICON.ico");
-    ASSERT_GE(bytes.size(), 22 + 40);
-    EXPECT_EQ(U16(bytes, 0), 0u); // reserved
-    EXPECT_EQ(U16(bytes, 2), 1u); // an icon
-    EXPECT_EQ(U16(bytes, 4), 1u); // one image
-    EXPECT_EQ(uint8_t(bytes[6]), 32);
-    EXPECT_EQ(uint8_t(bytes[7]), 32);
-    EXPECT_EQ(uint8_t(bytes[8]), 16); // colours
-    EXPECT_EQ(U16(bytes, 12), 4u);    // bits per pixel
-    const int image = int(U32(bytes, 18));
-    ASSERT_EQ(U32(bytes, 14), uint32_t(bytes.size() - image));
-    EXPECT_EQ(U32(bytes, image), 40u);
-    EXPECT_EQ(U32(bytes, image + 4), 32u);
-    EXPECT_EQ(U32(bytes, image + 8), 64u); // the colour rows and the mask rows
-    EXPECT_EQ(U16(bytes, image + 14), 4u);
+    for (const int scale : Scales) {
+        const std::string file = AtScale("MAINICON.ico", scale);
+        SCOPED_TRACE(file);
+        const int size = 32 * scale;
+        const QByteArray bytes = Raw(file);
+        ASSERT_GE(bytes.size(), 22 + 40);
+        EXPECT_EQ(U16(bytes, 0), 0u); // reserved
+        EXPECT_EQ(U16(bytes, 2), 1u); // an icon
+        EXPECT_EQ(U16(bytes, 4), 1u); // one image
+        EXPECT_EQ(uint8_t(bytes[6]), size);
+        EXPECT_EQ(uint8_t(bytes[7]), size);
+        EXPECT_EQ(uint8_t(bytes[8]), 16); // colours
+        EXPECT_EQ(U16(bytes, 12), 4u);    // bits per pixel
+        const int image = int(U32(bytes, 18));
+        ASSERT_EQ(U32(bytes, 14), uint32_t(bytes.size() - image));
+        EXPECT_EQ(U32(bytes, 14), 40 + 16 * 4 + (RowBytes(size, 4) + RowBytes(size, 1)) * size)
+            << "header, colour table, colour rows and mask rows";
+        EXPECT_EQ(U32(bytes, image), 40u);
+        EXPECT_EQ(U32(bytes, image + 4), uint32_t(size));
+        EXPECT_EQ(U32(bytes, image + 8), uint32_t(2 * size)); // the colour rows and the mask rows
+        EXPECT_EQ(U16(bytes, image + 14), 4u);
 
-    const QImage icon = Load("MAINICON.ico");
-    ASSERT_EQ(icon.size(), QSize(32, 32));
-    const std::set<QRgb> vga = {
-        qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
-        qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
-        qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
-        qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
-    int transparent = 0;
-    int opaque = 0;
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const QRgb pixel = icon.pixel(x, y);
-            if (qAlpha(pixel) == 0) {
-                ++transparent;
-            } else {
-                ++opaque;
-                EXPECT_EQ(qAlpha(pixel), 255) << x << ", " << y;
-                EXPECT_TRUE(vga.count(pixel)) << x << ", " << y << ": " << std::hex << pixel;
+        const QImage icon = Load(file);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        const std::set<QRgb> vga = {
+            qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+            qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+            qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+            qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255)};
+        int transparent = 0;
+        int opaque = 0;
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                const QRgb pixel = icon.pixel(x, y);
+                if (qAlpha(pixel) == 0) {
+                    ++transparent;
+                } else {
+                    ++opaque;
+                    EXPECT_EQ(qAlpha(pixel), 255) << x << ", " << y;
+                    EXPECT_TRUE(vga.count(pixel)) << x << ", " << y << ": " << std::hex << pixel;
+                }
             }
         }
+        EXPECT_GT(transparent, 0);
+        EXPECT_GT(opaque, 0);
     }
-    EXPECT_GT(transparent, 0);
-    EXPECT_GT(opaque, 0);
 }
 
 } // namespace

@@ -45,14 +45,17 @@ Vec Normalised(Vec a) {
     return (1.0 / std::sqrt(Dot(a, a))) * a;
 }
 
-// A pinhole camera above and in front of the field, looking down at it.
+// A pinhole camera above and in front of the field, looking down at it; its screen is
+// measured in device pixels, `scale` to a pixel of the picture.
 struct Camera {
+    explicit Camera(int scale)
+        : focal(405.0 * scale), centreX(96.0 * scale), centreY(98.0 * scale) {}
     Vec eye{0.0, 7.7, -9.0};
     Vec forward = Normalised(Vec{0.0, 1.4, 0.0} - eye);
     Vec up{0.0, forward.z, -forward.y};
-    double focal = 405.0;
-    double centreX = 96.0;
-    double centreY = 98.0;
+    double focal;
+    double centreX;
+    double centreY;
 
     Vec Ray(double sx, double sy) const {
         return forward + ((sx - centreX) / focal) * Vec{1.0, 0.0, 0.0} +
@@ -61,8 +64,9 @@ struct Camera {
 };
 
 // The tile with a number on it, as the game draws it: the glyphs ORed on, centred with a gap
-// of one pixel counted after every digit, eight rows down.
-IndexedImage NumberedTile(const IndexedImage& tile, int value) {
+// of one pixel counted after every digit, eight rows down. At a finer scale the number goes
+// where it goes at scale 1, measured in device pixels.
+IndexedImage NumberedTile(const IndexedImage& tile, int value, int scale) {
     IndexedImage result = tile;
     if (value == 0)
         return result;
@@ -70,29 +74,31 @@ IndexedImage NumberedTile(const IndexedImage& tile, int value) {
     int counted = 0;
     for (const char digit : text)
         counted += DigitGlyph(digit - '0', 1).width + 1;
-    int x = (tile.width - counted) / 2;
-    const int y = (tile.height - GlyphHeight) / 2;
+    int x = (tile.width / scale - counted) / 2 * scale;
+    const int y = (tile.height / scale - GlyphHeight) / 2 * scale;
     for (const char digit : text) {
-        const MonoImage glyph = DigitGlyph(digit - '0', 1);
+        const MonoImage glyph = DigitGlyph(digit - '0', scale);
         for (int gy = 0; gy < glyph.height; ++gy) {
             for (int gx = 0; gx < glyph.width; ++gx) {
                 if (glyph.At(gx, gy))
                     result.At(x + gx, y + gy) = PaletteIndex(White);
             }
         }
-        x += glyph.width + 1;
+        x += glyph.width + scale;
     }
     return result;
 }
 
 struct Scene {
+    explicit Scene(int scale) : scale(scale), camera(scale) {}
+    int scale;
     Camera camera;
     IndexedImage tiles[2][Places][Places]; // [layer][column][row]
 };
 
-Scene MakeScene() {
-    Scene scene;
-    const IndexedImage tile = TilePicture();
+Scene MakeScene(int scale) {
+    Scene scene(scale);
+    const IndexedImage tile = TilePicture(scale);
     // The solved arrangement: 1 to 9 on the first layer, 10 to 17 on the second and the empty
     // place last.
     for (int layer = 0; layer < 2; ++layer) {
@@ -100,7 +106,7 @@ Scene MakeScene() {
             for (int column = 0; column < Places; ++column) {
                 const int value = 1 + layer * Places * Places + row * Places + column;
                 const bool empty = value == 2 * Places * Places;
-                scene.tiles[layer][column][row] = NumberedTile(tile, empty ? 0 : value);
+                scene.tiles[layer][column][row] = NumberedTile(tile, empty ? 0 : value, scale);
             }
         }
     }
@@ -112,14 +118,17 @@ Rgb Scaled(Rgb colour, int percent) {
     return {channel(colour.r), channel(colour.g), channel(colour.b)};
 }
 
-// The plates are dark camouflage cloth like the window's frame.
-Rgb PlateColour(double u, double v) {
+// The plates are dark camouflage cloth like the window's frame, its grain finer at a finer
+// scale.
+Rgb PlateColour(double u, double v, int scale) {
     static constexpr Rgb Cloth[4] = {{72, 72, 40}, {36, 64, 30}, {64, 72, 60}, {20, 24, 16}};
-    return Cloth[int(CamouflageAt(5, 10, int(std::floor(u * 24.0)), int(std::floor(v * 24.0)), 1))];
+    const double grain = 24.0 * scale; // per unit of the scene
+    return Cloth[int(
+        CamouflageAt(5, 10, int(std::floor(u * grain)), int(std::floor(v * grain)), scale))];
 }
 
-Rgb BackgroundColour(double sy) {
-    const int t = std::clamp(int(sy * 100.0 / Height), 0, 100);
+Rgb BackgroundColour(double sy, int scale) {
+    const int t = std::clamp(int(sy * 100.0 / (Height * scale)), 0, 100);
     return {uint8_t(200 + 55 * t / 100), uint8_t(204 + 51 * t / 100), uint8_t(230 + 25 * t / 100)};
 }
 
@@ -129,7 +138,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
     const Camera& camera = scene.camera;
     const Vec ray = camera.Ray(sx, sy);
     double nearest = 1e30;
-    Rgb colour = BackgroundColour(sy);
+    Rgb colour = BackgroundColour(sy, scene.scale);
     const double extent = Half + Rim;
     for (int layer = 0; layer < 2; ++layer) {
         const double top = LayerTops[layer];
@@ -149,7 +158,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
                     const int ty = std::min(tile.height - 1, int((v - row) * tile.height));
                     colour = PaletteColour(tile.At(tx, ty));
                 } else {
-                    colour = PlateColour(p.x, p.z);
+                    colour = PlateColour(p.x, p.z, scene.scale);
                 }
             }
         }
@@ -159,7 +168,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
             const Vec p = camera.eye + t * ray;
             if (t < nearest && std::abs(p.x) <= extent && p.y <= top && p.y >= top - Thickness) {
                 nearest = t;
-                colour = Scaled(PlateColour(p.x, p.y), 60);
+                colour = Scaled(PlateColour(p.x, p.y, scene.scale), 60);
             }
         }
     }
@@ -178,8 +187,7 @@ void DrawOver(RgbImage& picture, const IndexedImage& image, int left, int top) {
 }
 
 // Draws a digit glyph's strokes in the given colour.
-void DrawDigit(RgbImage& picture, int digit, int left, int top, Rgb colour) {
-    const MonoImage glyph = DigitGlyph(digit, 1);
+void DrawDigit(RgbImage& picture, const MonoImage& glyph, int left, int top, Rgb colour) {
     for (int y = 0; y < glyph.height; ++y) {
         for (int x = 0; x < glyph.width; ++x) {
             if (glyph.At(x, y))
@@ -190,11 +198,11 @@ void DrawDigit(RgbImage& picture, int digit, int left, int top, Rgb colour) {
 
 } // namespace
 
-RgbImage AboutPicture() {
-    const Scene scene = MakeScene();
-    RgbImage picture(Width, Height);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
+RgbImage AboutPicture(int scale) {
+    const Scene scene = MakeScene(scale);
+    RgbImage picture(Width * scale, Height * scale);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
             int r = 0;
             int g = 0;
             int b = 0;
@@ -211,11 +219,12 @@ RgbImage AboutPicture() {
                                 uint8_t((b + Count / 2) / Count)};
         }
     }
-    const IndexedImage up = UpArrowPicture();
-    DrawOver(picture, FlippedTopToBottom(up), ArrowLeft, ArrowTops[0]);
-    DrawOver(picture, up, ArrowLeft, ArrowTops[1]);
+    const IndexedImage up = UpArrowPicture(scale);
+    DrawOver(picture, FlippedTopToBottom(up), ArrowLeft * scale, ArrowTops[0] * scale);
+    DrawOver(picture, up, ArrowLeft * scale, ArrowTops[1] * scale);
     for (int layer = 0; layer < 2; ++layer)
-        DrawDigit(picture, layer + 1, LabelLeft, ArrowTops[layer] + 9, LabelColour);
+        DrawDigit(picture, DigitGlyph(layer + 1, scale), LabelLeft * scale,
+                  (ArrowTops[layer] + 9) * scale, LabelColour);
     return picture;
 }
 

@@ -26,48 +26,52 @@ constexpr Rgb LitHalf[ShadesPerHalf] = {
 constexpr Rgb ShadedHalf[ShadesPerHalf] = {
     {192, 192, 128}, {128, 128, 128}, {128, 128, 64}, {96, 96, 64}};
 
-// The arrow's extent in row y as [left, right], empty when left > right. From a two-pixel tip
-// each side of the head moves out two pixels every three rows, until the head fills the width
-// but for the halo.
-void RowExtent(int y, int& left, int& right) {
+// The arrow's extent in row y as [left, right], empty when left > right, at `scale` device
+// pixels to a pixel. From a two-pixel tip each side of the head moves out two pixels every
+// three rows, until the head fills the width but for the halo; at a finer scale the sides step
+// on the finer grid.
+void RowExtent(int y, int scale, int& left, int& right) {
+    const int width = Width * scale;
     left = 1;
     right = 0;
-    if (y >= TipRow && y < HeadBaseRow) {
-        const int halfWidth = 1 + (y - TipRow) * 2 / 3;
-        left = Width / 2 - halfWidth;
-        right = Width / 2 - 1 + halfWidth;
-    } else if (y == HeadBaseRow) {
-        left = 1;
-        right = Width - 2;
-    } else if (y > HeadBaseRow && y <= ShaftBottom) {
-        left = ShaftLeft;
-        right = ShaftRight;
+    if (y >= TipRow * scale && y < HeadBaseRow * scale) {
+        const int halfWidth = scale + (y - TipRow * scale) * 2 / 3;
+        left = width / 2 - halfWidth;
+        right = width / 2 - 1 + halfWidth;
+    } else if (y >= HeadBaseRow * scale && y < (HeadBaseRow + 1) * scale) {
+        left = scale;
+        right = width - 1 - scale;
+    } else if (y >= (HeadBaseRow + 1) * scale && y < (ShaftBottom + 1) * scale) {
+        left = ShaftLeft * scale;
+        right = (ShaftRight + 1) * scale - 1;
     }
 }
 
-bool Inside(int x, int y) {
+bool Inside(int x, int y, int scale) {
     int left = 0;
     int right = 0;
-    RowExtent(y, left, right);
+    RowExtent(y, scale, left, right);
     return x >= left && x <= right;
 }
 
 } // namespace
 
-IndexedImage UpArrowPicture() {
-    IndexedImage arrow(Width, Height, PaletteIndex(White));
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
+// The outline and the halo are one pixel wide at every scale: `scale` device pixels.
+IndexedImage UpArrowPicture(int scale) {
+    const int width = Width * scale;
+    IndexedImage arrow(width, Height * scale, PaletteIndex(White));
+    for (int y = 0; y < arrow.height; ++y) {
+        for (int x = 0; x < width; ++x) {
             bool edge = false; // inside, with an outside pixel beside, above or below
-            bool near = false; // outside, with the arrow among its eight neighbours
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const bool in = Inside(x + dx, y + dy);
+            bool near = false; // outside, with the arrow among its neighbours
+            for (int dy = -scale; dy <= scale; ++dy) {
+                for (int dx = -scale; dx <= scale; ++dx) {
+                    const bool in = Inside(x + dx, y + dy, scale);
                     edge = edge || (!in && (dx == 0 || dy == 0));
                     near = near || in;
                 }
             }
-            if (!Inside(x, y)) {
+            if (!Inside(x, y, scale)) {
                 if (near)
                     arrow.At(x, y) = PaletteIndex(Halo);
             } else if (edge) {
@@ -75,16 +79,17 @@ IndexedImage UpArrowPicture() {
             } else {
                 int left = 0;
                 int right = 0;
-                RowExtent(y, left, right);
-                // The inner pixels run from left + 1 to right - 1; the ridge lies between the
-                // middle two columns.
-                const int ridge = Width / 2;
+                RowExtent(y, scale, left, right);
+                // The inner pixels run from left + scale to right - scale; the ridge lies
+                // between the middle two columns.
+                const int ridge = width / 2;
                 if (x < ridge) {
                     const int step =
-                        (ridge - 1 - x) * ShadesPerHalf / std::max(1, ridge - left - 1);
+                        (ridge - 1 - x) * ShadesPerHalf / std::max(1, ridge - left - scale);
                     arrow.At(x, y) = PaletteIndex(LitHalf[step]);
                 } else {
-                    const int step = (x - ridge) * ShadesPerHalf / std::max(1, right - ridge);
+                    const int step =
+                        (x - ridge) * ShadesPerHalf / std::max(1, right - ridge - scale + 1);
                     arrow.At(x, y) = PaletteIndex(ShadedHalf[step]);
                 }
             }

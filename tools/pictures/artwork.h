@@ -5,22 +5,27 @@
 
 namespace pictures {
 
+// Each picture is drawn at a scale of 1, or of 2 for screens of twice the density: the sizes
+// below are at scale 1, and at scale 2 a picture is twice as wide and high, the same layout in
+// device pixels twice as fine, with the finer detail those allow.
+
 // The face of a tile, 40×40, on the shared palette.
-IndexedImage TilePicture();
+IndexedImage TilePicture(int scale);
 
 // The layer arrow pointing up, 24×41, on the shared palette; the one pointing down is its
 // mirror image.
-IndexedImage UpArrowPicture();
+IndexedImage UpArrowPicture(int scale);
 IndexedImage FlippedTopToBottom(const IndexedImage& image);
 
 // The main window's picture, 390×320, on the shared palette: a camouflage frame around a white
 // area with a sunken bevel along its top and left.
-IndexedImage BackgroundPicture();
+IndexedImage BackgroundPicture(int scale);
 
 // The About window's picture, 236×200: the two layers of a field in perspective.
-RgbImage AboutPicture();
+RgbImage AboutPicture(int scale);
 
-// The program's icon, 32×32 in the standard 16 colours, with transparent pixels.
-IndexedImage IconPicture();
+// The program's icon, 32×32 in the standard 16 colours, with transparent pixels: pixel art at
+// scale 1, drawn from shapes at scale 2.
+IndexedImage IconPicture(int scale);
 
 } // namespace pictures

@@ -44,33 +44,39 @@ constexpr Rgb Ramps[4][RampLength] = {
 // clang-format on
 
 // Broad, gentle folds of the cloth: one shade up or down.
-int FoldLight(int x, int y) {
-    const int fold = Noise(Mix(Seed + 7), 40).At(x, y);
+int FoldLight(int x, int y, int scale) {
+    const int fold = Noise(Mix(Seed + 7), 40 * scale).At(x, y);
     return fold < 1500 ? -1 : fold > 2600 ? 1 : 0;
 }
 
 // The frame is raised: its outer rim is lit on the top and left and shaded on the bottom and
-// right, and its inner rim, towards the white area, the other way round.
-int RimLight(int x, int y) {
+// right, and its inner rim, towards the white area, the other way round. The rims fall off by
+// two shades a pixel: at a finer scale, by one shade a device pixel.
+int RimLight(int x, int y, int scale) {
+    const int width = Width * scale;
+    const int height = Height * scale;
+    const int frame = FrameWidth * scale;
     const int toLit = std::min(x, y);
-    const int toShaded = std::min(Width - 1 - x, Height - 1 - y);
-    if (toShaded < 3 && toShaded <= toLit)
-        return -6 + 2 * toShaded;
-    if (toLit < 3)
-        return 6 - 2 * toLit;
-    const bool besideInterior = x >= FrameWidth - 2 && y >= FrameWidth - 2 &&
-                                x < Width - FrameWidth + 2 && y < Height - FrameWidth + 2;
+    const int toShaded = std::min(width - 1 - x, height - 1 - y);
+    if (toShaded < 3 * scale && toShaded <= toLit)
+        return -6 + 2 * toShaded / scale;
+    if (toLit < 3 * scale)
+        return 6 - 2 * toLit / scale;
+    const int rim = 2 * scale;
+    const bool besideInterior =
+        x >= frame - rim && y >= frame - rim && x < width - frame + rim && y < height - frame + rim;
     if (!besideInterior)
         return 0;
-    const int innerLit = std::max(x - (Width - FrameWidth), y - (Height - FrameWidth));
+    const int innerLit = std::max(x - (width - frame), y - (height - frame));
     if (innerLit >= 0)
-        return 4 - 2 * innerLit;
-    return -3 + 2 * std::max(FrameWidth - 1 - x, FrameWidth - 1 - y);
+        return 4 - 2 * innerLit / scale;
+    return -3 + 2 * std::max(frame - 1 - x, frame - 1 - y) / scale;
 }
 
-Rgb FrameColour(int x, int y) {
-    const int patch = int(CamouflageAt(Seed, BlobSize, x, y, 1));
-    const int shade = ClothShade + MottleAt(Seed, x, y, 1) + FoldLight(x, y) + RimLight(x, y);
+Rgb FrameColour(int x, int y, int scale) {
+    const int patch = int(CamouflageAt(Seed, BlobSize, x, y, scale));
+    const int shade =
+        ClothShade + MottleAt(Seed, x, y, scale) + FoldLight(x, y, scale) + RimLight(x, y, scale);
     return Ramps[patch][std::clamp(shade, 0, RampLength - 1)];
 }
 
@@ -89,12 +95,13 @@ constexpr BevelLine Bevel[BevelWidth] = {
 };
 
 // Where each line ends: the top bevel's lines towards the right, the left bevel's towards the
-// bottom, the outer lines running furthest, so the ends form a slanted cut.
-int TopBevelEnd(int line) {
-    return Width - FrameWidth - 1 - (3 * line + 1) / 2;
+// bottom, the outer lines running furthest, so the ends form a slanted cut. At a finer scale a
+// line ends where it does at scale 1, on the last device pixel of that pixel.
+int TopBevelEnd(int line, int scale) {
+    return (Width - FrameWidth - (3 * line + 1) / 2) * scale - 1;
 }
-int LeftBevelEnd(int line) {
-    return Height - FrameWidth - 3 - (7 * line + 3) / 6;
+int LeftBevelEnd(int line, int scale) {
+    return (Height - FrameWidth - 2 - (7 * line + 3) / 6) * scale - 1;
 }
 
 Rgb BevelColour(int line, int x, int y) {
@@ -104,28 +111,35 @@ Rgb BevelColour(int line, int x, int y) {
 
 } // namespace
 
-IndexedImage BackgroundPicture() {
-    IndexedImage background(Width, Height, PaletteIndex(White));
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            const bool frame = x < FrameWidth || y < FrameWidth || x >= Width - FrameWidth ||
-                               y >= Height - FrameWidth;
-            if (frame) {
-                background.At(x, y) = PaletteIndex(FrameColour(x, y));
+// At a finer scale every pixel of the layout becomes scale × scale device pixels: the frame,
+// the bevel's lines and the white part keep their places, while the cloth and the mixed lines
+// get the finer grain.
+IndexedImage BackgroundPicture(int scale) {
+    const int width = Width * scale;
+    const int height = Height * scale;
+    const int frame = FrameWidth * scale;
+    const int bevel = BevelWidth * scale;
+    IndexedImage background(width, height, PaletteIndex(White));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (x < frame || y < frame || x >= width - frame || y >= height - frame) {
+                background.At(x, y) = PaletteIndex(FrameColour(x, y, scale));
                 continue;
             }
             // In the corner where the bevels meet, the nearer side owns the pixel.
-            const int top = y - FrameWidth;
-            const int left = x - FrameWidth;
-            if (top < BevelWidth && top <= left && x <= TopBevelEnd(top))
-                background.At(x, y) = PaletteIndex(BevelColour(top, x, y));
-            else if (left < BevelWidth && left < top && y <= LeftBevelEnd(left))
-                background.At(x, y) = PaletteIndex(BevelColour(left, x, y));
+            const int top = y - frame;
+            const int left = x - frame;
+            if (top < bevel && top <= left && x <= TopBevelEnd(top / scale, scale))
+                background.At(x, y) = PaletteIndex(BevelColour(top / scale, x, y));
+            else if (left < bevel && left < top && y <= LeftBevelEnd(left / scale, scale))
+                background.At(x, y) = PaletteIndex(BevelColour(left / scale, x, y));
         }
     }
     // The inner corner of the bevels is rounded off by one pixel.
-    background.At(FrameWidth + BevelWidth, FrameWidth + BevelWidth) =
-        PaletteIndex(Bevel[BevelWidth - 1].colour);
+    for (int y = frame + bevel; y < frame + bevel + scale; ++y) {
+        for (int x = frame + bevel; x < frame + bevel + scale; ++x)
+            background.At(x, y) = PaletteIndex(Bevel[BevelWidth - 1].colour);
+    }
     return background;
 }
 

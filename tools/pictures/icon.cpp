@@ -1,7 +1,10 @@
 // The program's icon: two numbered tiles, one of each layer, the second behind the first.
 #include "artwork.h"
 #include "encode.h"
+#include "texture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -72,13 +75,162 @@ uint8_t ColourOf(char code) {
     throw std::logic_error(std::string("icon: unknown colour code ") + code);
 }
 
+// The icon drawn at a finer scale from shapes instead of pixels: the same two tiles in the same
+// places, measured in units of the pixel art's pixels, with crisp square edges, cloth of the
+// same colours and digits of the same design, so that it stays the same icon with more detail.
+constexpr int TileUnits = 19;
+struct TilePlace {
+    int left;
+    int top;
+    bool front; // the first layer's tile, numbered 1, in front of the second's
+};
+// The front tile first: it covers a corner of the one behind.
+constexpr TilePlace Tiles[2] = {{0, Size - TileUnits, true}, {Size - TileUnits, 0, false}};
+
+// The digits, in units from the tile's top left corner, as in the pixel art: a stem with a flag,
+// and a bowl over a slant over a base.
+bool InOne(double x, double y) {
+    const bool stem = x >= 8 && x < 11 && y >= 4 && y < 15;
+    const bool flag = x >= 6 && x < 8 && x + y >= 12 && x + y < 14;
+    return stem || flag;
+}
+
+bool InTwo(double x, double y) {
+    // The bowl is a ring from the left, over the top, down to its lower right diagonal, where
+    // the slant carries on along the ring's tangent down to the base.
+    constexpr double CentreX = 9.5;
+    constexpr double CentreY = 7.5;
+    constexpr double Outer = 3.5;
+    constexpr double Inner = 1.6;
+    const double dx = x - CentreX;
+    const double dy = y - CentreY;
+    const double distance = dx * dx + dy * dy;
+    const bool ring = distance < Outer * Outer && distance >= Inner * Inner;
+    const bool bowl = ring && (dx < 0 ? y < 7.2 : dy < dx);
+    const double across = (dx + dy) / std::sqrt(2.0); // from the centre, across the slant
+    const bool slant = dy >= dx && across >= Inner && across < Outer && x >= 6 && y < 13;
+    const bool base = x >= 6 && x < 13 && y >= 13 && y < 15;
+    return bowl || slant || base;
+}
+
+// The digit's shadow falls one unit to the right and below.
+constexpr double ShadowOffset = 1.0;
+
+// The share of the device pixel (x, y) covered by a digit and by its shadow, from a grid of
+// samples; the tile is `scale` device pixels to a unit.
+struct DigitCover {
+    double white = 0;
+    double shadow = 0;
+};
+DigitCover CoverAt(bool one, int x, int y, int scale) {
+    constexpr int Samples = 4;
+    int white = 0;
+    int shadow = 0;
+    for (int j = 0; j < Samples; ++j) {
+        for (int i = 0; i < Samples; ++i) {
+            const double u = (x + (i + 0.5) / Samples) / scale;
+            const double v = (y + (j + 0.5) / Samples) / scale;
+            const auto inside = [one](double a, double b) {
+                return one ? InOne(a, b) : InTwo(a, b);
+            };
+            white += inside(u, v) ? 1 : 0;
+            shadow += inside(u - ShadowOffset, v - ShadowOffset) ? 1 : 0;
+        }
+    }
+    return {white / double(Samples * Samples), shadow / double(Samples * Samples)};
+}
+
+// The parts of a tile: two rings of edge and the cloth inside.
+enum class Part { LitRim, ShadedRim, LitBevel, ShadedBevel, Cloth };
+
+// The part of a tile that device pixel (x, y) of it lies in, counted from its top left corner.
+// On the outer ring the shaded sides take the two corners where they meet the lit ones.
+Part PartAt(int x, int y, int scale) {
+    const int last = TileUnits * scale - 1;
+    const int ring = std::min({x, y, last - x, last - y}) / scale;
+    const bool shaded = last - x < (ring + 1) * scale || last - y < (ring + 1) * scale;
+    if (ring == 0)
+        return shaded ? Part::ShadedRim : Part::LitRim;
+    if (ring == 1)
+        return shaded ? Part::ShadedBevel : Part::LitBevel;
+    return Part::Cloth;
+}
+
+// The tile covering device pixel (x, y) of the icon, the front one first, or none.
+const TilePlace* TileAt(int x, int y, int scale) {
+    for (const TilePlace* tile : {&Tiles[0], &Tiles[1]}) {
+        const int left = tile->left * scale;
+        const int top = tile->top * scale;
+        if (x >= left && y >= top && x < left + TileUnits * scale && y < top + TileUnits * scale)
+            return tile;
+    }
+    return nullptr;
+}
+
+// The cloth's patches, in blobs about six units across: the front tile dark green with dark
+// yellow and black, the one behind it dark green with black.
+constexpr uint64_t FrontSeed = 3;
+constexpr uint64_t BackSeed = 11;
+constexpr int BlobUnits = 6;
+enum class Cloth { Green, Yellow, Black };
+Cloth ClothAt(const TilePlace& tile, int x, int y, int scale) {
+    switch (CamouflageAt(tile.front ? FrontSeed : BackSeed, BlobUnits, x, y, scale)) {
+    case Patch::Olive:
+    case Patch::Green:
+        return Cloth::Green;
+    case Patch::Grey:
+        return tile.front ? Cloth::Yellow : Cloth::Black;
+    case Patch::Black:
+        break;
+    }
+    return Cloth::Black;
+}
+
+// The 16-colour index of each part and patch.
+uint8_t StandardColour(const TilePlace& tile, Part part, Cloth cloth) {
+    switch (part) {
+    case Part::LitRim:
+        return 7; // light grey
+    case Part::ShadedRim:
+        return 0; // black
+    case Part::LitBevel:
+        return tile.front ? 3 : 8; // dark yellow, or dark grey behind
+    case Part::ShadedBevel:
+        return 8; // dark grey
+    case Part::Cloth:
+        break;
+    }
+    return cloth == Cloth::Green ? 2 : cloth == Cloth::Yellow ? 3 : 0;
+}
+
 } // namespace
 
-IndexedImage IconPicture() {
-    IndexedImage icon(Size, Size);
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x)
-            icon.At(x, y) = ColourOf(Art[y].at(std::size_t(x)));
+IndexedImage IconPicture(int scale) {
+    if (scale == 1) {
+        IndexedImage icon(Size, Size);
+        for (int y = 0; y < Size; ++y) {
+            for (int x = 0; x < Size; ++x)
+                icon.At(x, y) = ColourOf(Art[y].at(std::size_t(x)));
+        }
+        return icon;
+    }
+    IndexedImage icon(Size * scale, Size * scale, Transparent);
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            const TilePlace* tile = TileAt(x, y, scale);
+            if (tile == nullptr)
+                continue;
+            const int tx = x - tile->left * scale;
+            const int ty = y - tile->top * scale;
+            const Part part = PartAt(tx, ty, scale);
+            const DigitCover digit = CoverAt(tile->front, tx, ty, scale);
+            if (part == Part::Cloth && digit.white >= 0.5)
+                icon.At(x, y) = 15; // white
+            else if (part == Part::Cloth && digit.shadow >= 0.5)
+                icon.At(x, y) = 0; // black
+            else
+                icon.At(x, y) = StandardColour(*tile, part, ClothAt(*tile, tx, ty, scale));
+        }
     }
     return icon;
 }

@@ -23,6 +23,26 @@ bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     return true;
 }
 
+// Every picture at one density. A finer set takes Qt's "@2x" before the extension, the name
+// under which Qt looks a picture up for screens of twice the density.
+bool WritePictures(const std::filesystem::path& folder, int scale) {
+    const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
+    const auto file = [&](const std::string& name, const char* extension) {
+        return folder / (name + suffix + extension);
+    };
+    const IndexedImage up = UpArrowPicture(scale);
+    bool written = WriteFile(file("BUTTON", ".bmp"), EncodeIndexedBmp(TilePicture(scale))) &&
+                   WriteFile(file("UP", ".bmp"), EncodeIndexedBmp(up)) &&
+                   WriteFile(file("DOWN", ".bmp"), EncodeIndexedBmp(FlippedTopToBottom(up)));
+    for (int digit = 0; digit < 10 && written; ++digit)
+        written = WriteFile(file("OR" + std::to_string(digit), ".bmp"),
+                            EncodeMonoBmp(DigitGlyph(digit, scale)));
+    return written &&
+           WriteFile(file("BACKGROUND", ".bmp"), EncodeIndexedBmp(BackgroundPicture(scale))) &&
+           WriteFile(file("ABOUT", ".bmp"), EncodeRgbBmp(AboutPicture(scale))) &&
+           WriteFile(file("MAINICON", ".ico"), EncodeIcon(IconPicture(scale)));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -39,20 +59,5 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const IndexedImage up = UpArrowPicture();
-    bool written = WriteFile(folder / "BUTTON.bmp", EncodeIndexedBmp(TilePicture())) &&
-                   WriteFile(folder / "UP.bmp", EncodeIndexedBmp(up)) &&
-                   WriteFile(folder / "DOWN.bmp", EncodeIndexedBmp(FlippedTopToBottom(up)));
-    // The glyphs' twins of twice the density take the name under which Qt looks them up for
-    // such screens.
-    for (int digit = 0; digit < 10 && written; ++digit) {
-        const std::string name = "OR" + std::to_string(digit);
-        written = WriteFile(folder / (name + ".bmp"), EncodeMonoBmp(DigitGlyph(digit, 1))) &&
-                  WriteFile(folder / (name + "@2x.bmp"), EncodeMonoBmp(DigitGlyph(digit, 2)));
-    }
-    written = written &&
-              WriteFile(folder / "BACKGROUND.bmp", EncodeIndexedBmp(BackgroundPicture())) &&
-              WriteFile(folder / "ABOUT.bmp", EncodeRgbBmp(AboutPicture())) &&
-              WriteFile(folder / "MAINICON.ico", EncodeIcon(IconPicture()));
-    return written ? 0 : 1;
+    return WritePictures(folder, 1) && WritePictures(folder, 2) ? 0 : 1;
 }

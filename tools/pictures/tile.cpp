@@ -24,9 +24,9 @@ constexpr Rgb Patches[4][5] = {
 
 // -1, 0 or +1 along the diagonal from the lit corner to the shaded one, dithered so that the
 // steps leave no visible line.
-int FaceLight(int x, int y) {
-    const int along = x + y + int(RandomAt(Seed + 1, x, y) % 17) - 8;
-    return along < 2 * Size / 3 ? 1 : along > 4 * Size / 3 ? -1 : 0;
+int FaceLight(int x, int y, int scale) {
+    const int along = x + y + int(RandomAt(Seed + 1, x, y) % uint64_t(16 * scale + 1)) - 8 * scale;
+    return along < 2 * Size * scale / 3 ? 1 : along > 4 * Size * scale / 3 ? -1 : 0;
 }
 
 // The raised edge: three rings whose shades do not depend on the patch beneath, lit ones on
@@ -47,23 +47,26 @@ constexpr Rgb ShadedEdge[EdgeWidth][4] = {
 
 } // namespace
 
-IndexedImage TilePicture() {
-    IndexedImage tile(Size, Size);
-    for (int y = 0; y < Size; ++y) {
-        for (int x = 0; x < Size; ++x) {
-            const int mottle = MottleAt(Seed, x, y, 1);
+// At a finer scale the camouflage's blobs stay where they are, while the mottling, the dither
+// and the edges' shades vary from device pixel to device pixel.
+IndexedImage TilePicture(int scale) {
+    const int size = Size * scale;
+    IndexedImage tile(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int mottle = MottleAt(Seed, x, y, scale);
             // The ring a pixel lies in counts from the nearest edge; at the two corners where a
             // lit side meets a shaded one, the diagonal through the corner divides them.
             const int toLit = std::min(x, y);
-            const int toShaded = std::min(Size - 1 - x, Size - 1 - y);
-            const int patch = int(CamouflageAt(Seed, BlobSize, x, y, 1));
-            Rgb colour = Patches[patch][1 + mottle + FaceLight(x, y)];
-            const int nearLitCorner = std::max(x, y) < Size / 2 ? 1 : 0;
-            const int nearShadedCorner = std::min(x, y) >= Size / 2 ? 1 : 0;
-            if (toShaded <= toLit && toShaded < EdgeWidth)
-                colour = ShadedEdge[toShaded][mottle + 1 - nearShadedCorner];
-            else if (toLit < toShaded && toLit < EdgeWidth)
-                colour = LitEdge[toLit][mottle + nearLitCorner];
+            const int toShaded = std::min(size - 1 - x, size - 1 - y);
+            const int patch = int(CamouflageAt(Seed, BlobSize, x, y, scale));
+            Rgb colour = Patches[patch][1 + mottle + FaceLight(x, y, scale)];
+            const int nearLitCorner = std::max(x, y) < size / 2 ? 1 : 0;
+            const int nearShadedCorner = std::min(x, y) >= size / 2 ? 1 : 0;
+            if (toShaded <= toLit && toShaded < EdgeWidth * scale)
+                colour = ShadedEdge[toShaded / scale][mottle + 1 - nearShadedCorner];
+            else if (toLit < toShaded && toLit < EdgeWidth * scale)
+                colour = LitEdge[toLit / scale][mottle + nearLitCorner];
             tile.At(x, y) = PaletteIndex(colour);
         }
     }
