@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -604,6 +607,148 @@ TEST(PictureFormat, IconIs32By32In16ColoursWithATransparencyMask) {
         }
         EXPECT_GT(transparent, 0);
         EXPECT_GT(opaque, 0);
+    }
+}
+
+// The share of the 2×2 blocks of device pixels, aligned to even coordinates, whose four pixels
+// are not all the same colour, counting the blocks whose top left pixel `counts`.
+double DetailedShare(const QImage& image, const std::function<bool(int, int)>& counts) {
+    int blocks = 0;
+    int detailed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            if (!counts(x, y))
+                continue;
+            const QRgb colour = image.pixel(x, y);
+            ++blocks;
+            if (image.pixel(x + 1, y) != colour || image.pixel(x, y + 1) != colour ||
+                image.pixel(x + 1, y + 1) != colour)
+                ++detailed;
+        }
+    }
+    return blocks == 0 ? 0.0 : double(detailed) / blocks;
+}
+
+bool Everywhere(int, int) {
+    return true;
+}
+
+// Pins a twin that is its original enlarged, or that has lost the fine detail it is for: an
+// enlarged picture has no block of 2×2 device pixels with more than one colour, and a 2×2 block
+// on a screen of twice the density is the size of one pixel on an ordinary one. At scale 1 the
+// cloth changes from pixel to pixel: 85% of the tile's 2×2 blocks and 69% of the frame's are
+// not flat. The twins' cloth has its grain in device pixels, 77% of the tile's blocks and 72%
+// of the frame's measured. They are where a window's detail comes from: with 65% of each, even
+// the window with the smallest field keeps a fifth of its blocks detailed. The other pictures
+// are flat areas with finer edges and curves; they need only show those.
+TEST(PictureFormat, TwinsOfTwiceTheDensityAreDrawnFinerNotEnlarged) {
+    struct Expectation {
+        std::string file;
+        std::function<bool(int, int)> counts;
+        double atLeast;
+    };
+    std::vector<Expectation> expectations = {
+        {"BUTTON.bmp", Everywhere, 0.65},
+        {"BACKGROUND.bmp", [](int x, int y) { return InFrame(x, y, 2); }, 0.65},
+        {"UP.bmp", Everywhere, 0.05},
+        {"DOWN.bmp", Everywhere, 0.05},
+        {"ABOUT.bmp", Everywhere, 0.2},
+        {"MAINICON.ico", Everywhere, 0.05},
+    };
+    for (int digit = 0; digit < 10; ++digit)
+        expectations.push_back({GlyphFile(digit), Everywhere, 0.02});
+    for (const Expectation& expectation : expectations) {
+        const std::string file = AtScale(expectation.file, 2);
+        EXPECT_GE(DetailedShare(Load(file), expectation.counts), expectation.atLeast) << file;
+    }
+}
+
+// The mean of the 2×2 block of device pixels of `fine` that pixel (x, y) at scale 1 covers.
+QRgb BlockMean(const QImage& fine, int x, int y) {
+    int sums[4] = {};
+    for (int dy = 0; dy < 2; ++dy) {
+        for (int dx = 0; dx < 2; ++dx) {
+            const QRgb pixel = fine.pixel(2 * x + dx, 2 * y + dy);
+            sums[0] += qRed(pixel);
+            sums[1] += qGreen(pixel);
+            sums[2] += qBlue(pixel);
+            sums[3] += qAlpha(pixel);
+        }
+    }
+    return qRgba((sums[0] + 2) / 4, (sums[1] + 2) / 4, (sums[2] + 2) / 4, (sums[3] + 2) / 4);
+}
+
+bool Near(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance &&
+           std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
+}
+
+// Pins a twin that is not the same picture: shrunk to scale 1 by the mean of each 2×2 block,
+// it has to come close to its original on most pixels. Within 48 of every channel, a step and
+// a half of the palette's red and green: the mottling of the twins' cloth is their own, so
+// blocks and pixels differ by up to a shade. Measured, the tile comes that close on 87% of its
+// pixels and the frame on 94%, against 55% for the tile mirrored and 38% for the frame's top
+// band shifted along by 50 pixels; the arrows and the About picture on 97% and 98%. The icon's
+// twin is drawn from shapes instead of its pixel art, so it matches on its edges and digits,
+// 80% of it, and its transparency exactly.
+TEST(PictureFormat, TwinsOfTwiceTheDensityLookLikeTheirOriginals) {
+    struct Expectation {
+        std::string file;
+        std::function<bool(int, int)> counts;
+        double atLeast;
+    };
+    const Expectation expectations[] = {
+        {"BUTTON.bmp", Everywhere, 0.8},
+        {"BACKGROUND.bmp", [](int x, int y) { return InFrame(x, y); }, 0.85},
+        {"BACKGROUND.bmp", Everywhere, 0.95},
+        {"UP.bmp", Everywhere, 0.95},
+        {"DOWN.bmp", Everywhere, 0.95},
+        {"ABOUT.bmp", Everywhere, 0.95},
+        {"MAINICON.ico", Everywhere, 0.75},
+    };
+    for (const Expectation& expectation : expectations) {
+        SCOPED_TRACE(expectation.file);
+        const QImage original = Load(expectation.file).convertToFormat(QImage::Format_ARGB32);
+        const QImage twin =
+            Load(AtScale(expectation.file, 2)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(twin.size(), 2 * original.size());
+        int pixels = 0;
+        int close = 0;
+        int transparencyDiffers = 0;
+        for (int y = 0; y < original.height(); ++y) {
+            for (int x = 0; x < original.width(); ++x) {
+                if (!expectation.counts(x, y))
+                    continue;
+                const QRgb mean = BlockMean(twin, x, y);
+                ++pixels;
+                close += Near(mean, original.pixel(x, y), 48) ? 1 : 0;
+                transparencyDiffers += qAlpha(mean) != qAlpha(original.pixel(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GE(close, expectation.atLeast * pixels) << close << " of " << pixels;
+        EXPECT_EQ(transparencyDiffers, 0);
+    }
+    // A glyph's twin is its original but where a curve is redrawn: there at most one device
+    // pixel of a block differs from the original pixel. Measured: on 99.4% of the blocks or more.
+    for (int digit = 0; digit < 10; ++digit) {
+        SCOPED_TRACE(digit);
+        const QImage original = Load(GlyphFile(digit));
+        const QImage twin = Load(AtScale(GlyphFile(digit), 2));
+        ASSERT_EQ(twin.size(), 2 * original.size());
+        int faithful = 0;
+        for (int y = 0; y < original.height(); ++y) {
+            for (int x = 0; x < original.width(); ++x) {
+                int differing = 0;
+                for (int dy = 0; dy < 2; ++dy) {
+                    for (int dx = 0; dx < 2; ++dx)
+                        differing += twin.pixel(2 * x + dx, 2 * y + dy) != original.pixel(x, y);
+                }
+                faithful += differing <= 1 ? 1 : 0;
+            }
+        }
+        EXPECT_GE(faithful, 0.98 * original.width() * original.height());
     }
 }
 
