@@ -57,7 +57,7 @@ TEST(PicturesInStep, GeneratorRedrawsEveryCommittedFileByteForByte) {
     const std::set<std::string> names = FileNames(committed);
     EXPECT_EQ(FileNames(folder.Path()), names) << "the generator writes other files than "
                                                   "resources/pictures holds";
-    ASSERT_EQ(names.size(), 32u);
+    ASSERT_EQ(names.size(), 35u);
     for (const std::string& name : names) {
         const std::vector<char> drawn = ReadAll(folder.Path() / name);
         const std::vector<char> kept = ReadAll(committed / name);

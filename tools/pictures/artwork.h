@@ -28,4 +28,8 @@ RgbImage AboutPicture(int scale);
 // scale 1, drawn from shapes at scale 2.
 IndexedImage IconPicture(int scale);
 
+// The icon for desktops at `size` pixels, a multiple of 32 from 64 up, drawn at that size in full
+// colour with transparency.
+RgbaImage DesktopIconPicture(int size);
+
 } // namespace pictures

@@ -1,7 +1,9 @@
-// Writes pictures as the bytes of Windows BMP and ICO files.
+// Writes pictures as the bytes of Windows BMP and ICO files, and of PNG files.
 #include "encode.h"
 
+#include <algorithm>
 #include <functional>
+#include <string_view>
 
 namespace pictures {
 
@@ -90,6 +92,59 @@ void PackBits(Bytes& out, int width, int bitsPerPixel, const std::function<uint8
     }
 }
 
+// PNG stores its numbers most significant byte first.
+void PutBig32(Bytes& out, uint32_t value) {
+    for (const int shift : {24, 16, 8, 0})
+        out.push_back(uint8_t(value >> shift));
+}
+
+uint32_t Crc32(const uint8_t* data, std::size_t size) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+    }
+    return ~crc;
+}
+
+uint32_t Adler32(const Bytes& data) {
+    uint32_t a = 1;
+    uint32_t b = 0;
+    for (const uint8_t byte : data) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    return b << 16 | a;
+}
+
+// A chunk: its length, its type and data, and the checksum over those two.
+void PutChunk(Bytes& out, std::string_view type, const Bytes& data) {
+    PutBig32(out, uint32_t(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type.begin(), type.end());
+    out.insert(out.end(), data.begin(), data.end());
+    PutBig32(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored deflate blocks, each holding up to 65535 bytes as they are.
+Bytes StoredZlib(const Bytes& data) {
+    Bytes out = {0x78, 0x01}; // deflate with a 32 KiB window, no dictionary, check bits
+    std::size_t at = 0;
+    do {
+        const std::size_t length = std::min<std::size_t>(data.size() - at, 65535);
+        const bool last = at + length == data.size();
+        out.push_back(last ? 1 : 0); // the final-block bit, block type 0: stored
+        Put16(out, uint32_t(length));
+        Put16(out, uint32_t(~length & 0xFFFFu));
+        out.insert(out.end(), data.begin() + std::ptrdiff_t(at),
+                   data.begin() + std::ptrdiff_t(at + length));
+        at += length;
+    } while (at < data.size());
+    PutBig32(out, Adler32(data));
+    return out;
+}
+
 } // namespace
 
 Bytes EncodeIndexedBmp(const IndexedImage& image) {
@@ -151,6 +206,30 @@ Bytes EncodeIcon(const IndexedImage& image) {
         PackBits(row, image.width, 1,
                  [&](int x) { return image.At(x, y) == Transparent ? uint8_t(1) : uint8_t(0); });
     });
+    return out;
+}
+
+Bytes EncodePng(const RgbaImage& image) {
+    Bytes header;
+    PutBig32(header, uint32_t(image.width));
+    PutBig32(header, uint32_t(image.height));
+    header.push_back(8); // bits per channel
+    header.push_back(6); // colour type: RGB with alpha
+    header.push_back(0); // compression: deflate
+    header.push_back(0); // filtering: the adaptive method
+    header.push_back(0); // not interlaced
+    Bytes rows;
+    for (int y = 0; y < image.height; ++y) {
+        rows.push_back(0); // the row's filter: none
+        for (int x = 0; x < image.width; ++x) {
+            const Rgba pixel = image.At(x, y);
+            rows.insert(rows.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        }
+    }
+    Bytes out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    PutChunk(out, "IHDR", header);
+    PutChunk(out, "IDAT", StoredZlib(rows));
+    PutChunk(out, "IEND", {});
     return out;
 }
 

@@ -1,4 +1,4 @@
-// Writes pictures as the bytes of Windows BMP and ICO files.
+// Writes pictures as the bytes of Windows BMP and ICO files, and of PNG files.
 #pragma once
 
 #include "picture.h"
@@ -31,5 +31,8 @@ inline constexpr uint8_t Transparent = 16;
 
 // One 4-bit image with its AND mask in an icon file; pixels are Vga16 indices or Transparent.
 Bytes EncodeIcon(const IndexedImage& image);
+
+// 8-bit RGBA, not compressed: the pixels are stored in the PNG's deflate stream as they are.
+Bytes EncodePng(const RgbaImage& image);
 
 } // namespace pictures

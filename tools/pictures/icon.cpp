@@ -170,6 +170,7 @@ const TilePlace* TileAt(int x, int y, int scale) {
 // The cloth's patches, in blobs about six units across: the front tile dark green with dark
 // yellow and black, the one behind it dark green with black.
 constexpr uint64_t FrontSeed = 3;
+constexpr uint64_t MottleSeed = 3; // of the cloth in full colour, in the grain of scale 1
 constexpr uint64_t BackSeed = 11;
 constexpr int BlobUnits = 6;
 enum class Cloth { Green, Yellow, Black };
@@ -203,7 +204,88 @@ uint8_t StandardColour(const TilePlace& tile, Part part, Cloth cloth) {
     return cloth == Cloth::Green ? 2 : cloth == Cloth::Yellow ? 3 : 0;
 }
 
+// In full colour every part is shaded: the edges fall off from their outer side to their inner
+// one, and the cloth takes five shades of each patch's colour, lighter towards the lit corner
+// and mottled pixel by pixel; the middle shade is the patch's colour in the 16 colours.
+constexpr Rgb ClothShades[3][5] = {
+    {{0, 80, 0}, {0, 104, 0}, {0, 128, 0}, {16, 144, 8}, {40, 160, 24}},         // green
+    {{88, 88, 0}, {108, 108, 0}, {128, 128, 0}, {144, 144, 16}, {164, 164, 40}}, // yellow
+    {{0, 0, 0}, {4, 8, 0}, {12, 20, 8}, {24, 32, 12}, {36, 44, 20}},             // black
+};
+
+// An edge's shades at its outer side and at its inner one.
+struct EdgeShades {
+    Rgb outer;
+    Rgb inner;
+};
+EdgeShades EdgeColours(const TilePlace& tile, Part part) {
+    switch (part) {
+    case Part::LitRim:
+        return {{232, 232, 232}, {176, 176, 176}};
+    case Part::ShadedRim:
+        return {{0, 0, 0}, {16, 16, 16}};
+    case Part::LitBevel:
+        if (tile.front)
+            return {{156, 156, 32}, {112, 112, 0}};
+        return {{152, 152, 152}, {112, 112, 112}};
+    case Part::ShadedBevel:
+    case Part::Cloth:
+        break;
+    }
+    return {{88, 88, 88}, {128, 128, 128}};
+}
+
+uint8_t Mixed(uint8_t from, uint8_t to, double t) {
+    return uint8_t(from + (to - from) * t + 0.5);
+}
+Rgb Mixed(Rgb from, Rgb to, double t) {
+    return {Mixed(from.r, to.r, t), Mixed(from.g, to.g, t), Mixed(from.b, to.b, t)};
+}
+
+// The full-colour shade of device pixel (x, y) of a tile, beneath the digit.
+Rgb ShadedColour(const TilePlace& tile, Part part, int x, int y, int scale) {
+    if (part != Part::Cloth) {
+        // How far into its ring the pixel lies, from 0 at the outer side to 1 at the inner.
+        const int last = TileUnits * scale - 1;
+        const int depth = std::min({x, y, last - x, last - y}) % scale;
+        const EdgeShades shades = EdgeColours(tile, part);
+        return Mixed(shades.outer, shades.inner, depth / double(scale - 1));
+    }
+    const Cloth cloth = ClothAt(tile, x, y, scale);
+    const double light = 1.0 - double(x + y) / (TileUnits * scale); // +1 at the lit corner
+    const double shade =
+        std::clamp(2.0 + 0.8 * (MottleAt(MottleSeed, x, y, 1) - 1) + light, 0.0, 4.0);
+    const int lower = std::min(3, int(shade));
+    const Rgb* shadesOf = ClothShades[int(cloth)];
+    return Mixed(shadesOf[lower], shadesOf[lower + 1], shade - lower);
+}
+
 } // namespace
+
+RgbaImage DesktopIconPicture(int size) {
+    const int scale = size / Size;
+    if (scale < 2 || scale * Size != size)
+        throw std::logic_error("icon: cannot draw at " + std::to_string(size) + " pixels");
+    RgbaImage icon(size, size);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const TilePlace* tile = TileAt(x, y, scale);
+            if (tile == nullptr)
+                continue;
+            const int tx = x - tile->left * scale;
+            const int ty = y - tile->top * scale;
+            const Part part = PartAt(tx, ty, scale);
+            Rgb colour = ShadedColour(*tile, part, tx, ty, scale);
+            if (part == Part::Cloth) {
+                const DigitCover digit = CoverAt(tile->front, tx, ty, scale);
+                colour = Mixed(colour, Black, digit.shadow);
+                colour = Mixed(colour, White, digit.white);
+            }
+            icon.At(x, y) = {colour.r, colour.g, colour.b, 255};
+        }
+    }
+    return icon;
+}
 
 IndexedImage IconPicture(int scale) {
     if (scale == 1) {

@@ -59,5 +59,12 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    return WritePictures(folder, 1) && WritePictures(folder, 2) ? 0 : 1;
+    bool written = WritePictures(folder, 1) && WritePictures(folder, 2);
+    // The desktop's icons at the sizes that are drawn rather than enlarged; the build installs
+    // them, and the 32-pixel icon, with the hicolor theme.
+    for (const int size : {64, 128, 256}) {
+        written = written && WriteFile(folder / ("ICON" + std::to_string(size) + ".png"),
+                                       EncodePng(DesktopIconPicture(size)));
+    }
+    return written ? 0 : 1;
 }

@@ -14,6 +14,15 @@ struct Rgb {
     bool operator==(const Rgb&) const = default;
 };
 
+// A colour with its opacity, 0 for none, 255 for full.
+struct Rgba {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    uint8_t a = 0;
+    bool operator==(const Rgba&) const = default;
+};
+
 inline constexpr Rgb White{255, 255, 255};
 inline constexpr Rgb Black{0, 0, 0};
 
@@ -36,6 +45,7 @@ template <typename T> struct Image {
 
 using IndexedImage = Image<uint8_t>; // indices into the shared palette
 using RgbImage = Image<Rgb>;
+using RgbaImage = Image<Rgba>;
 using MonoImage = Image<uint8_t>; // 1 for white, 0 for black
 
 // The shared palette divides colour space 3-3-2: eight levels of red and green, four of blue,
