@@ -1,26 +1,24 @@
-// tessel-icons: renders the program's 32x32 icon at the hicolor theme's sizes, scaled by whole
-// factors with nearest-neighbour so every rendering stays as sharp as the original.
+// tessel-icons: saves the program's icons as the hicolor theme's PNGs, each named after its size:
+// the 32x32 program icon itself, and the icons the picture generator draws at larger sizes.
 #include <QImage>
 #include <QString>
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: tessel-icons ICON.ico OUTDIR\n"
-                             "  writes OUTDIR/NxN.png for N = 32, 64, 128 and 256\n");
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: tessel-icons OUTDIR ICON...\n"
+                             "  writes OUTDIR/NxN.png for every square ICON of N pixels\n");
         return 2;
     }
-    const QImage icon(QString::fromLocal8Bit(argv[1]));
-    if (icon.isNull() || icon.size() != QSize(32, 32)) {
-        std::fprintf(stderr, "tessel-icons: %s is not a 32x32 icon\n", argv[1]);
-        return 1;
-    }
-    for (const int size : {32, 64, 128, 256}) {
+    for (int i = 2; i < argc; ++i) {
+        const QImage icon(QString::fromLocal8Bit(argv[i]));
+        if (icon.isNull() || icon.width() != icon.height()) {
+            std::fprintf(stderr, "tessel-icons: %s is not a square icon\n", argv[i]);
+            return 1;
+        }
         const QString path =
-            QStringLiteral("%1/%2x%2.png").arg(QString::fromLocal8Bit(argv[2])).arg(size);
-        const QImage scaled =
-            icon.scaled(size, size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-        if (!scaled.save(path, "PNG")) {
+            QStringLiteral("%1/%2x%2.png").arg(QString::fromLocal8Bit(argv[1])).arg(icon.width());
+        if (!icon.convertToFormat(QImage::Format_ARGB32).save(path, "PNG")) {
             std::fprintf(stderr, "tessel-icons: cannot write %s\n", qPrintable(path));
             return 1;
         }
