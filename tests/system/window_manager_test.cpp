@@ -17,16 +17,6 @@
 using namespace tessel;
 using namespace tessel::testing_ui;
 
-QT_BEGIN_NAMESPACE
-// Readable failures.
-void PrintTo(const QSize& size, std::ostream* out) {
-    *out << size.width() << "x" << size.height();
-}
-void PrintTo(const QPoint& point, std::ostream* out) {
-    *out << "(" << point.x() << ", " << point.y() << ")";
-}
-QT_END_NAMESPACE
-
 namespace {
 
 xcb_connection_t* X() {
