@@ -9,16 +9,12 @@ tests=$1
 wm=$2
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
-for program in Xvfb xprop xdotool wmctrl "$wm"; do
+for program in Xvfb xprop xdotool wmctrl dbus-daemon "$wm"; do
     command -v "$program" >/dev/null || {
         echo "SKIPPED: $program is not installed (tools/install-deps.sh test)"
         exit 77
     }
 done
-if [ "$wm" = xfwm4 ] && ! command -v dbus-daemon >/dev/null; then
-    echo "SKIPPED: dbus-daemon is not installed (xfwm4 reads its settings over a session bus)"
-    exit 77
-fi
 
 # A home of its own keeps the caller's window manager settings out. fluxbox writes its
 # defaults there, and is kept from setting a wallpaper, which fails on Xvfb with a message box.
@@ -37,12 +33,13 @@ run() {
         export HOME=$home LC_ALL=C.UTF-8
         unset WAYLAND_DISPLAY XDG_CONFIG_HOME
         xvfb_start "$screen" || exit 1
+        # A session bus of its own, as every desktop has: xfwm4 reads its settings over it, and
+        # without one Qt's look for a global menu leaks in libdbus, which fails the ASan run.
+        dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$home/bus" \
+            4>"$home/bus.pid" || exit 1
+        at_exit "kill $(cat "$home/bus.pid")"
+        export DBUS_SESSION_BUS_ADDRESS=$(cat "$home/bus") NO_AT_BRIDGE=1
         if [ "$wm" = xfwm4 ]; then
-            # A session bus of its own for xfwm4's settings daemon, ended with the run.
-            dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$home/bus" \
-                4>"$home/bus.pid" || exit 1
-            at_exit "kill $(cat "$home/bus.pid")"
-            export DBUS_SESSION_BUS_ADDRESS=$(cat "$home/bus") NO_AT_BRIDGE=1
             wm_start xfwm4 --compositor=off || exit 1
         else
             wm_start "$wm" || exit 1
@@ -58,7 +55,7 @@ run() {
         # on the X platform, whose services (libdbus, and Qt 6.8's own) leave objects at exit
         # that the leak checker cannot trace past Qt. The offscreen suites count them.
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
-            LC_ALL=C.UTF-8 TESSEL_TEST_WM="$wm" \
+            DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" LC_ALL=C.UTF-8 TESSEL_TEST_WM="$wm" \
             ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"} \
             ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
             "$tests" --platform=xcb --scale="$scale" "$@"
