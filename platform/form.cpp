@@ -20,13 +20,6 @@
 
 namespace tessel {
 
-namespace {
-
-// The states in which a window manager gives a window a size of its own choosing.
-constexpr Qt::WindowStates Enlarged = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-} // namespace
-
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     SetMinimizeBox(false);
 }
@@ -204,14 +197,16 @@ void TForm::FocusActiveControl() {
 void TForm::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     // Some window managers resize a window of fixed size all the same when asked to, or
-    // maximise it (icewm, fluxbox). Once the window manager has also said which state it
-    // put the window in, the window goes back: out of a maximised state, the window manager
-    // gives back the size and place it had; otherwise it is resized where it is.
+    // maximise it (icewm, fluxbox). Once the window manager has also set the state it put the
+    // window in, the window goes back: out of a maximised state, the window manager gives back
+    // the size and place it had; otherwise it is resized where it is.
     if (event->spontaneous() && IsFixed() && size() != minimumSize())
         QTimer::singleShot(100, this, [this] {
-            if (windowState() & Enlarged)
-                setWindowState(windowState() & ~Enlarged);
-            else if (IsFixed() && size() != minimumSize())
+            if (!IsFixed() || size() == minimumSize())
+                return;
+            if (IsMaximised(this))
+                Unmaximise(this);
+            else
                 resize(minimumSize());
         });
 }

@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -142,6 +143,46 @@ bool IsFrameExtentsChange(const QByteArray& eventType, const void* message) {
         return false;
     static const xcb_atom_t extents = Atom(Connection(), "_NET_FRAME_EXTENTS");
     return event->atom == extents;
+}
+
+namespace {
+
+const char* const EnlargedStates[] = {"_NET_WM_STATE_MAXIMIZED_VERT",
+                                      "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
+
+} // namespace
+
+bool IsMaximised(QWidget* window) {
+    xcb_connection_t* const connection = Connection();
+    if (!connection)
+        return false;
+    const std::vector<uint32_t> states =
+        Property(connection, xcb_window_t(window->winId()), Atom(connection, "_NET_WM_STATE"), 64);
+    for (const char* name : EnlargedStates)
+        if (std::find(states.begin(), states.end(), Atom(connection, name)) != states.end())
+            return true;
+    return false;
+}
+
+void Unmaximise(QWidget* window) {
+    xcb_connection_t* const connection = Connection();
+    if (!connection)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    for (const char* name : EnlargedStates) {
+        xcb_client_message_event_t request = {};
+        request.response_type = XCB_CLIENT_MESSAGE;
+        request.format = 32;
+        request.window = id;
+        request.type = Atom(connection, "_NET_WM_STATE");
+        request.data.data32[0] = 0; // remove
+        request.data.data32[1] = Atom(connection, name);
+        request.data.data32[3] = 1; // on behalf of an application
+        xcb_send_event(connection, 0, Root(connection, id),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&request));
+    }
+    xcb_flush(connection);
 }
 
 bool IsFocusIn(const QByteArray& eventType, const void* message) {

@@ -32,6 +32,13 @@ std::optional<QMargins> AskFrameExtents(QWidget* window);
 // Whether a native event of a window says that the frame around it has changed.
 bool IsFrameExtentsChange(const QByteArray& eventType, const void* message);
 
+// Whether the window manager has the window maximised, either way, or full screen, as it says
+// on the X server now rather than as Qt last heard.
+bool IsMaximised(QWidget* window);
+
+// Asks the window manager to take the window out of those states.
+void Unmaximise(QWidget* window);
+
 // Whether a native event of a window is the input focus arriving at it from the X server.
 bool IsFocusIn(const QByteArray& eventType, const void* message);
 
