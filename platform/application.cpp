@@ -119,7 +119,6 @@ int TApplication::ShowBox(const QString& text, const QString& caption, int type)
     // generic X11 one does) would put coloured balls and arrows beside the words.
     for (QAbstractButton* button : box.buttons())
         button->setIcon(QIcon());
-    box.winId();
     OfferFrameFunctions(&box, ffMove | ffClose); // Qt's boxes offer resizing too
     const int answer = box.exec();
     // The window that was active before the box is active again.

@@ -106,7 +106,6 @@ void TForm::FixSize() {
 
 void TForm::ShowCentred() {
     FixSize();
-    winId(); // the window manager is told and asked about a window that exists
     // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
     OfferFrameFunctions(this, FrameFunctions());
     // The window manager says how large its frame will be before the window is mapped, and
@@ -140,15 +139,9 @@ void TForm::Centre(const QMargins& deviceFrame) {
 int TForm::ShowModal() {
     Build();
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
-    // Held over the main form (or the window active before, where there is none), which the
-    // window manager then keeps beneath it and treats as one with it. The application still
-    // owns the form.
+    // Held over the main form (or the window active before, where there is none) once shown.
     TForm* const main = Application ? Application->MainForm() : nullptr;
-    QWidget* const over = main && main != this ? main : wasActive.data();
-    if (over && over != this) {
-        winId();
-        windowHandle()->setTransientParent(over->windowHandle());
-    }
+    Owner = main && main != this ? main : wasActive.data();
     Result = mrNone;
     Modal = true;
     setWindowModality(Qt::ApplicationModal);
@@ -228,6 +221,11 @@ void TForm::hideEvent(QHideEvent* event) {
 }
 
 void TForm::showEvent(QShowEvent* event) {
+    // Transient for its owner, which the window manager then keeps beneath it and treats as
+    // one with it; the application still owns the form. The window exists by now and is not
+    // on screen yet, where the window manager reads this.
+    if (Owner && Owner != this && windowHandle() && !event->spontaneous())
+        windowHandle()->setTransientParent(Owner->windowHandle());
     QMainWindow::showEvent(event);
     if (!event->spontaneous())
         emit OnShow(this);

@@ -5,6 +5,7 @@
 #include "platform/window_manager.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <cstdint>
 
 namespace tessel {
@@ -87,6 +88,7 @@ private:
     void BringBackModal();
 
     QString ActiveControl;
+    QPointer<QWidget> Owner;
     bool HasMinimizeBox = false;
     bool IsDialog = false;
     bool Modal = false;

@@ -18,7 +18,7 @@ inline constexpr TFrameFunctions ffClose = 1 << 5;
 
 // Offers the window manager exactly these functions for the window, and only the decorations
 // that go with them. Qt always offers resizing besides whatever its flags say, and some window
-// managers then resize or maximise a window of fixed size. The window must exist natively.
+// managers then resize or maximise a window of fixed size. Creates the native window on X11.
 void OfferFrameFunctions(QWidget* window, TFrameFunctions functions);
 
 // The frame the window manager has put around the window, as it says, in device pixels; none
