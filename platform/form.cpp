@@ -233,6 +233,14 @@ void TForm::showEvent(QShowEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
+    // openbox makes a window of fixed size full screen without resizing it: moved to the corner,
+    // without its frame. Out of that state it comes back, as from being maximised.
+    if (event->type() == QEvent::WindowStateChange && IsFixed() &&
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        QTimer::singleShot(0, this, [this] {
+            if (IsMaximised(this))
+                Unmaximise(this);
+        });
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         emit OnActivate(this);
 }

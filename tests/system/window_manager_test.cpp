@@ -236,7 +236,8 @@ TEST_F(WindowManager, DialogsBelongToTheMainWindow) {
 }
 
 // A window of fixed size keeps its size and its place whatever the window manager is asked: to
-// maximise it, or to resize it, by either tool. The window manager offers neither.
+// maximise it, to make it full screen, or to resize it, by either tool. The window manager
+// offers neither resizing nor maximising.
 TEST_F(WindowManager, FixedSizeSurvivesMaximiseAndResizeRequests) {
     const auto expectKeepsSize = [](QWidget* window, const char* what) {
         const xcb_window_t id = Id(window);
@@ -249,6 +250,7 @@ TEST_F(WindowManager, FixedSizeSurvivesMaximiseAndResizeRequests) {
                 EXPECT_NE(allowed, Atom(action)) << what << " allows " << action;
         const QStringList requests[] = {
             {"wmctrl", "-i", "-r", Hex(id), "-b", "add,maximized_vert,maximized_horz"},
+            {"wmctrl", "-i", "-r", Hex(id), "-b", "add,fullscreen"},
             {"xdotool", "windowsize", Hex(id), "600", "500"},
             {"wmctrl", "-i", "-r", Hex(id), "-e", "0,-1,-1,600,500"},
         };
