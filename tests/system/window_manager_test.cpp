@@ -1,6 +1,7 @@
-// The real windows under a real window manager on an X server: where their frames come up and
-// what the window manager is told about them. window_manager_test.sh runs this under each window
-// manager in turn, on Xvfb with the xcb platform.
+// The real windows under a real window manager on an X server: where their frames come up, what
+// the window manager is told about them, what it may do to them, the way back from a minimised
+// Help, and a run of new games from a stopped clock. window_manager_test.sh runs this under each
+// window manager in turn, on Xvfb with the xcb platform.
 #include "core/deal.h"
 #include "core/moves.h"
 #include "tools/solver/solver.h"
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
 using namespace tessel;
