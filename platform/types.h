@@ -29,6 +29,8 @@ constexpr bool Contains(const TRect& rect, int32_t x, int32_t y) {
 struct TSize {
     int32_t Width = 0;
     int32_t Height = 0;
+
+    friend bool operator==(const TSize&, const TSize&) = default;
 };
 
 } // namespace tessel

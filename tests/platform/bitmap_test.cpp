@@ -1,11 +1,20 @@
 // Pictures by name: any spelling of a built-in name finds it, and a name that is not built in,
 // or one that would reach outside the pictures, fails clearly instead of giving an empty picture.
+// Each has a twin of twice the density, loaded only once asked for; sizes stay logical.
 #include "platform/bitmap.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
+#include <utility>
 
 using namespace tessel;
+
+namespace tessel {
+void PrintTo(const TSize& size, std::ostream* out) {
+    *out << size.Width << "x" << size.Height;
+}
+} // namespace tessel
 
 TEST(Bitmap, LoadsABuiltInPictureByNameInAnyLetterCase) {
     for (const char* name : {"Button", "BUTTON", "button", "bUtToN"}) {
@@ -32,4 +41,67 @@ TEST(Bitmap, ANameThatIsNotBuiltInFailsNamingIt) {
         }
         EXPECT_TRUE(bitmap.Picture().isNull()) << name;
     }
+}
+
+namespace {
+
+// The names of the pictures whose twins are loaded while it lives.
+struct TwinJournal {
+    TwinJournal() {
+        TBitmap::Observer = [this](TBitmap::TEvent event, const TBitmap& bitmap) {
+            if (event == TBitmap::TEvent::TwinLoaded)
+                Names << bitmap.Name();
+        };
+    }
+    ~TwinJournal() { TBitmap::Observer = nullptr; }
+    QStringList Names;
+};
+
+} // namespace
+
+// Pins a twin loaded before anything asks for it (on an ordinary screen nothing ever does),
+// loaded again on every request, or not the picture's own; and a size reported in the twin's
+// pixels instead of logical ones.
+TEST(Bitmap, ATwinIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
+    const TwinJournal twins;
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName("bUtToN");
+    EXPECT_TRUE(twins.Names.isEmpty());
+    EXPECT_EQ(bitmap.Picture().size(), QSize(40, 40));
+    EXPECT_EQ(bitmap.Picture().devicePixelRatio(), 1.0);
+    EXPECT_TRUE(twins.Names.isEmpty()) << "the picture at density 1 is no twin";
+
+    const QImage& twin = bitmap.Picture(2);
+    EXPECT_EQ(twins.Names, QStringList{"bUtToN"});
+    EXPECT_EQ(twin.size(), QSize(80, 80));
+    EXPECT_EQ(twin.devicePixelRatio(), 2.0);
+    EXPECT_EQ(twin.format(), QImage::Format_RGB32);
+    EXPECT_EQ(twin, QImage(":/bitmaps/BUTTON@2x.bmp").convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(bitmap.Size(), (TSize{40, 40}));
+    bitmap.Picture(2);
+    EXPECT_EQ(twins.Names.size(), 1) << "loaded once";
+}
+
+// Pins a picture given at twice the density whose size is reported in its own pixels, or
+// that is handed out at a density it was never given at.
+TEST(Bitmap, APictureGivenAtTwiceTheDensityIsHalfAsLargeInLogicalPixels) {
+    QImage image(24, 18, QImage::Format_RGB32);
+    image.fill(0x123456);
+    TBitmap bitmap;
+    bitmap.LoadFromImage(image, 2);
+    EXPECT_EQ(bitmap.Size(), (TSize{12, 9}));
+    EXPECT_EQ(bitmap.Picture(2), image);
+    EXPECT_EQ(bitmap.Picture(2).devicePixelRatio(), 2.0);
+    EXPECT_THROW(bitmap.Picture(1), std::invalid_argument);
+    EXPECT_THROW(bitmap.Picture(3), std::invalid_argument);
+    EXPECT_THROW(bitmap.LoadFromImage(image.copy(0, 0, 23, 18), 2), std::invalid_argument);
+    EXPECT_THROW(bitmap.LoadFromImage(image, 3), std::invalid_argument);
+}
+
+// Pins the screens the twins are for: from a device pixel ratio of 1.25 up.
+TEST(Bitmap, ScreensFromAQuarterDenserUseTheTwins) {
+    const std::pair<double, int32_t> cases[] = {{0.5, 1}, {1.0, 1}, {1.2, 1}, {1.25, 2},
+                                                {1.5, 2}, {2.0, 2}, {3.0, 2}};
+    for (const auto& [ratio, density] : cases)
+        EXPECT_EQ(DensityFor(ratio), density) << ratio;
 }

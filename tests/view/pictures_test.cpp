@@ -21,6 +21,9 @@ public:
             case TBitmap::TEvent::Loaded:
                 Loaded.push_back(bitmap.Name());
                 break;
+            case TBitmap::TEvent::TwinLoaded:
+                Twins.push_back(bitmap.Name());
+                break;
             case TBitmap::TEvent::Destroyed:
                 Destroyed.push_back(&bitmap);
                 break;
@@ -30,7 +33,7 @@ public:
     ~PictureJournal() { TBitmap::Observer = nullptr; }
 
     std::vector<const TBitmap*> Created, Destroyed;
-    QStringList Loaded;
+    QStringList Loaded, Twins;
 };
 
 const QStringList LoadOrder = {"Up",  "Down", "Button", "Or0", "Or1", "Or2", "Or3",
@@ -44,6 +47,7 @@ TEST(Pictures, LoadInOrderAndReleaseEachOnceInTheSameOrder) {
     LoadPictures(pictures);
     EXPECT_TRUE(pictures.Loaded());
     EXPECT_EQ(journal.Loaded, LoadOrder);
+    EXPECT_TRUE(journal.Twins.isEmpty()) << "twins are loaded only for screens that need them";
     ASSERT_EQ(journal.Created.size(), 13U);
     EXPECT_EQ(journal.Created[0], pictures.UpBitmap.get());
     EXPECT_EQ(journal.Created[2], pictures.TileBitmap.get());
