@@ -1,5 +1,6 @@
 // TCanvas: 32-bit RGB onto 32-bit RGB by row loops, SRCCOPY a copy and SRCPAINT a bitwise OR
-// of each row. Both the canvas's bitmap and every TBitmap are kept in that one format.
+// of each row. Both the canvas's bitmap and every TBitmap are kept in that one format. At
+// density 2 logical positions are doubled and the pictures' twins drawn, one to one.
 #include "platform/canvas.h"
 
 #include <QColor>
@@ -57,13 +58,24 @@ void DrawRows(QImage& target, const QRect& area, const QImage& picture, QPoint f
 TCanvas::TCanvas(QImage& bitmap) : Target(bitmap) {
     if (!IsRgb32(Target))
         throw std::invalid_argument("a canvas needs a 32-bit RGB bitmap");
+    Density();
+}
+
+// Asked at every step: whoever shows the bitmap may give it another density meanwhile.
+int32_t TCanvas::Density() const {
+    const qreal ratio = Target.devicePixelRatio();
+    if (ratio != 1 && ratio != TwinDensity)
+        throw std::invalid_argument("a canvas needs a bitmap of density 1 or 2");
+    return static_cast<int32_t>(ratio);
 }
 
 // Beginning and ending a QPainter costs more than the tile or glyph it would draw, and a full
 // repaint is a hundred such steps; the row loops keep it near the cost of its pixels. Whatever
 // of a rectangle or a picture falls outside the bitmap is left out.
 void TCanvas::FillRect(const TRect& rect) {
-    const QRect area(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
+    const int32_t d = Density();
+    const QRect area(QPoint(rect.Left * d, rect.Top * d),
+                     QPoint(rect.Right * d - 1, rect.Bottom * d - 1));
     if (const QRect inside = area & Target.rect(); !inside.isEmpty())
         FillRows(Target, inside, ToQColor(Brush.Color).rgb());
     if (OnChange)
@@ -73,12 +85,14 @@ void TCanvas::FillRect(const TRect& rect) {
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& graphic) {
     if (CopyMode != SRCCOPY && CopyMode != SRCPAINT)
         throw std::invalid_argument("unsupported copy mode");
-    const QImage& picture = graphic.Picture();
+    const int32_t d = Density();
+    const QImage& picture = graphic.Picture(d);
     if (!IsRgb32(picture))
         throw std::invalid_argument("a picture to draw must be 32-bit RGB");
-    const QRect inside = QRect(x, y, picture.width(), picture.height()) & Target.rect();
+    const QPoint at(x * d, y * d);
+    const QRect inside = QRect(at, picture.size()) & Target.rect();
     if (!inside.isEmpty())
-        DrawRows(Target, inside, picture, inside.topLeft() - QPoint(x, y), CopyMode == SRCCOPY);
+        DrawRows(Target, inside, picture, inside.topLeft() - at, CopyMode == SRCCOPY);
     if (OnChange)
         OnChange();
 }

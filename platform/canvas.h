@@ -1,4 +1,5 @@
-// TCanvas: draws pictures and fills rectangles on a persistent bitmap with raster operations.
+// TCanvas: draws pictures and fills rectangles on a persistent bitmap with raster operations,
+// in logical pixels whatever the bitmap's density.
 #pragma once
 
 #include "platform/bitmap.h"
@@ -26,7 +27,10 @@ struct TBrush {
 
 class TCanvas {
 public:
-    // Draws on the given bitmap, which must outlive the canvas and be 32-bit RGB.
+    // Draws on the given bitmap, which must outlive the canvas and be 32-bit RGB. Its device
+    // pixel ratio, 1 or 2, is its density: positions and sizes are logical, each logical pixel
+    // `density` pixels of the bitmap wide and high, and pictures are drawn at that density, so
+    // that the copy modes act on every pixel of the bitmap.
     explicit TCanvas(QImage& bitmap);
 
     TCopyMode CopyMode = SRCCOPY;
@@ -42,6 +46,7 @@ public:
 
     QImage& Bitmap() { return Target; }
     const QImage& Bitmap() const { return Target; }
+    int32_t Density() const;
 
 private:
     QImage& Target;

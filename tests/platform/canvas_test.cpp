@@ -1,7 +1,8 @@
 // The canvas against a per-pixel statement of what it must do: SRCCOPY copies, SRCPAINT ORs,
 // FillRect fills with the brush whatever the copy mode, and whatever falls outside the bitmap
 // is left out, at every edge and from negative origins; a picture drawn onto a copy of itself
-// reads the picture as it was.
+// reads the picture as it was. On a bitmap of density 2 the same logical positions land on
+// twice their pixel positions, with the pictures at that density.
 #include "platform/canvas.h"
 
 #include <QImage>
@@ -24,11 +25,19 @@ QImage Pattern(int width, int height, uint32_t salt) {
     return image;
 }
 
-std::unique_ptr<TBitmap> PictureOf(const QImage& image) {
+std::unique_ptr<TBitmap> PictureOf(const QImage& image, int32_t density = 1) {
     auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromImage(image);
+    bitmap->LoadFromImage(image, density);
     return bitmap;
 }
+
+// A bitmap to draw on at a density: its device pixel ratio says so.
+QImage AtDensity(QImage image, int32_t density) {
+    image.setDevicePixelRatio(density);
+    return image;
+}
+
+const int32_t Densities[] = {1, 2};
 
 // What drawing `picture` at (x, y) onto `before` must give, pixel by pixel.
 QImage Expected(const QImage& before, const QImage& picture, int x, int y, bool copy) {
@@ -63,45 +72,68 @@ const Placement Placements[] = {{"inside", 5, 4},
 } // namespace
 
 // Pins a source offset lost when the picture is clipped (a picture drawn from its own top-left
-// whatever part of it lands on the bitmap), and copy and OR mixed up.
+// whatever part of it lands on the bitmap), and copy and OR mixed up; at density 2, logical
+// positions taken as the bitmap's pixels and clipping to the logical size.
 TEST(Canvas, DrawCopiesOrORsAndClipsAtEveryEdge) {
-    const QImage start = Pattern(30, 20, 0x5A5A5A);
-    for (const bool copy : {true, false}) {
-        for (const Placement& at : Placements) {
-            SCOPED_TRACE(std::string(copy ? "SRCCOPY " : "SRCPAINT ") + at.where);
-            const QImage picture =
-                Pattern(at.where == std::string("covering all") ? 40 : 12,
-                        at.where == std::string("covering all") ? 30 : 9, 0x00A5C3);
-            QImage target = start.copy();
-            TCanvas canvas(target);
-            canvas.CopyMode = copy ? SRCCOPY : SRCPAINT;
-            canvas.Draw(at.x, at.y, *PictureOf(picture));
-            EXPECT_EQ(target, Expected(start, picture, at.x, at.y, copy));
+    for (const int32_t d : Densities) {
+        const QImage start = AtDensity(Pattern(30 * d, 20 * d, 0x5A5A5A), d);
+        for (const bool copy : {true, false}) {
+            for (const Placement& at : Placements) {
+                SCOPED_TRACE(testing::Message() << (copy ? "SRCCOPY " : "SRCPAINT ") << at.where
+                                                << " at density " << d);
+                const bool all = at.where == std::string("covering all");
+                const QImage picture = Pattern((all ? 40 : 12) * d, (all ? 30 : 9) * d, 0x00A5C3);
+                QImage target = start.copy();
+                TCanvas canvas(target);
+                canvas.CopyMode = copy ? SRCCOPY : SRCPAINT;
+                canvas.Draw(at.x, at.y, *PictureOf(picture, d));
+                EXPECT_EQ(target, Expected(start, picture, at.x * d, at.y * d, copy));
+            }
         }
+    }
+}
+
+// Pins a built-in picture drawn at density 1 onto a bitmap of density 2, enlarged or not: there
+// the place gets the picture's twin, pixel for pixel, at twice the position.
+TEST(Canvas, ABuiltInPictureIsDrawnAsItsTwinAtDensityTwo) {
+    TBitmap tile;
+    tile.LoadFromResourceName("Button");
+    for (const int32_t d : Densities) {
+        QImage target = AtDensity(Pattern(100 * d, 90 * d, 0x777777), d);
+        TCanvas canvas(target);
+        canvas.Draw(7, 5, tile);
+        const QString file = d == 1 ? ":/bitmaps/BUTTON.bmp" : ":/bitmaps/BUTTON@2x.bmp";
+        EXPECT_EQ(target.copy(7 * d, 5 * d, 40 * d, 40 * d),
+                  QImage(file).convertToFormat(QImage::Format_RGB32))
+            << d;
     }
 }
 
 // Pins a fill that uses the copy mode, the wrong channel order of the brush colour, or reaches
 // past the rectangle's right and bottom (which are exclusive) or past the bitmap.
 TEST(Canvas, FillRectFillsWithTheBrushInsideTheBitmapWhateverTheCopyMode) {
-    const QImage start = Pattern(30, 20, 0x123456);
     const TRect rects[] = {{5, 4, 9, 7},       {-3, -2, 4, 3}, {25, 15, 40, 30},
                            {-10, -10, 50, 50}, {8, 8, 8, 12},  {40, 0, 50, 10}};
-    for (const TCopyMode mode : {SRCCOPY, SRCPAINT}) {
-        for (const TRect& rect : rects) {
-            SCOPED_TRACE(testing::Message()
-                         << "mode " << std::hex << mode << std::dec << " rect " << rect.Left << ","
-                         << rect.Top << "-" << rect.Right << "," << rect.Bottom);
-            QImage target = start.copy();
-            TCanvas canvas(target);
-            canvas.CopyMode = mode;
-            canvas.Brush.Color = 0x00336699; // 0x00BBGGRR: red 0x99, green 0x66, blue 0x33
-            canvas.FillRect(rect);
-            QImage expected = start.copy();
-            for (int y = std::max(rect.Top, 0); y < std::min(rect.Bottom, 20); ++y)
-                for (int x = std::max(rect.Left, 0); x < std::min(rect.Right, 30); ++x)
-                    expected.setPixel(x, y, qRgb(0x99, 0x66, 0x33));
-            EXPECT_EQ(target, expected);
+    for (const int32_t d : Densities) {
+        const QImage start = AtDensity(Pattern(30 * d, 20 * d, 0x123456), d);
+        for (const TCopyMode mode : {SRCCOPY, SRCPAINT}) {
+            for (const TRect& rect : rects) {
+                SCOPED_TRACE(testing::Message()
+                             << "mode " << std::hex << mode << std::dec << " rect " << rect.Left
+                             << "," << rect.Top << "-" << rect.Right << "," << rect.Bottom
+                             << " at density " << d);
+                QImage target = start.copy();
+                TCanvas canvas(target);
+                canvas.CopyMode = mode;
+                canvas.Brush.Color = 0x00336699; // 0x00BBGGRR: red 0x99, green 0x66, blue 0x33
+                canvas.FillRect(rect);
+                QImage expected = start.copy();
+                for (int y = std::max(rect.Top * d, 0); y < std::min(rect.Bottom * d, 20 * d); ++y)
+                    for (int x = std::max(rect.Left * d, 0); x < std::min(rect.Right * d, 30 * d);
+                         ++x)
+                        expected.setPixel(x, y, qRgb(0x99, 0x66, 0x33));
+                EXPECT_EQ(target, expected);
+            }
         }
     }
 }
@@ -135,4 +167,12 @@ TEST(Canvas, TellsOfEveryChangeAndRefusesWhatItCannotDraw) {
     EXPECT_THROW(canvas.Draw(0, 0, *PictureOf(Pattern(2, 2, 3))), std::invalid_argument);
     QImage indexed(4, 4, QImage::Format_Indexed8);
     EXPECT_THROW(TCanvas{indexed}, std::invalid_argument);
+    // Pictures come at density 1 and 2 only, and a picture given at one density only cannot
+    // be drawn at the other.
+    QImage fractional = AtDensity(Pattern(15, 15, 4), 1);
+    fractional.setDevicePixelRatio(1.5);
+    EXPECT_THROW(TCanvas{fractional}, std::invalid_argument);
+    QImage twice = AtDensity(Pattern(20, 20, 5), 2);
+    TCanvas dense(twice);
+    EXPECT_THROW(dense.Draw(0, 0, *PictureOf(Pattern(2, 2, 6))), std::invalid_argument);
 }
