@@ -291,7 +291,12 @@ TEST_F(MainWindow, ExitEndsTheLoop) {
     Key(Qt::Key_F2);
     DestroyedPictures destroyed;
     QTimer::singleShot(0, Main->ExitGame, &QAction::trigger);
-    QTimer::singleShot(5000, [] { QApplication::exit(99); }); // a safety net, not expected
+    // A safety net, not expected; it goes with the test, or it would end whatever event loop
+    // runs five seconds later, such as a message box's in a later test.
+    QTimer safetyNet;
+    safetyNet.setSingleShot(true);
+    QObject::connect(&safetyNet, &QTimer::timeout, [] { QApplication::exit(99); });
+    safetyNet.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(Boxes.empty());
     Main.reset();
