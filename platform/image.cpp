@@ -1,5 +1,7 @@
-// TImage on QWidget: the bitmap is drawn unscaled in logical pixels, nearest-neighbour on
-// high-DPI screens, and presses are mapped back to bitmap pixels.
+// TImage on QWidget: the bitmap holds the device pixels of its screen at the density that screen
+// calls for, shown one to one where the screen's ratio is that density and smoothly scaled
+// where it is not; it is rebuilt when the window moves to a screen of another ratio. Presses are
+// mapped back to logical pixels.
 #include "platform/image.h"
 
 #include <QMouseEvent>
@@ -44,28 +46,78 @@ TShiftState ToShiftState(const QMouseEvent& event, bool doubleClick) {
 
 } // namespace
 
-TImage::TImage(QWidget* parent) : QWidget(parent), Pixels(1, 1, QImage::Format_RGB32) {
+TImage::TImage(QWidget* parent)
+    : QWidget(parent), Pixels(1, 1, QImage::Format_RGB32), Logical(1, 1) {
     Pixels.fill(Qt::white);
     Surface = std::make_unique<TCanvas>(Pixels);
     // The control paints every one of its pixels. Without this, a change to it would make Qt
     // repaint the window beneath first, whose paint handler repaints the field: a loop.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    Surface->OnChange = [this] { update(); };
+    Surface->OnChange = [this] {
+        ScaledIsStale = true;
+        update();
+    };
 }
 
 void TImage::SetPictureName(const QString& name) {
+    Rebuild(name, DensityFor(devicePixelRatioF()));
+    setFixedSize(Logical);
+}
+
+void TImage::Rebuild(const QString& name, int32_t density) {
     TBitmap picture;
     picture.LoadFromResourceName(name);
     Name = name;
-    Pixels = picture.Picture(); // the canvas keeps drawing on this same image
-    setFixedSize(Pixels.size());
+    Pixels = picture.Picture(density); // the canvas keeps drawing on this same image
+    Logical = QSize(picture.Width(), picture.Height());
+    ScaledIsStale = true;
     update();
 }
 
+// On a screen that needs the other density the bitmap starts again from its picture, and the
+// window's paint handlers draw whatever else it showed: Qt repaints the whole window once it
+// has told its widgets of a new screen, and the update asks for that in any case.
+void TImage::FollowScreen() {
+    const int32_t density = DensityFor(devicePixelRatioF());
+    if (Name.isEmpty() || density == Density())
+        return;
+    Rebuild(Name, density);
+    window()->update();
+}
+
+bool TImage::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ScreenChangeInternal: // the window moved to another screen
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange: // and from Qt 6.6, its screen's ratio changed
+#endif
+        FollowScreen();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void TImage::paintEvent(QPaintEvent*) {
-    // Into the logical rectangle with the default hints: exact nearest-neighbour at any scale.
     QPainter painter(this);
-    painter.drawImage(rect(), Pixels);
+    const qreal ratio = devicePixelRatioF();
+    if (ratio == Density()) {
+        // One bitmap pixel to each device pixel: with the default hints, an exact copy.
+        painter.drawImage(rect(), Pixels);
+        return;
+    }
+    // Nearest-neighbour scaling would draw the picture's one-pixel lines one or two device
+    // pixels wide by turns, so the bitmap is scaled smoothly to the exact device size, once for
+    // every change, and that is copied one to one.
+    if (ScaledIsStale || Scaled.devicePixelRatio() != ratio) {
+        const QSize device(static_cast<int>(std::lround(Logical.width() * ratio)),
+                           static_cast<int>(std::lround(Logical.height() * ratio)));
+        Scaled = Pixels.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        Scaled.setDevicePixelRatio(ratio);
+        ScaledIsStale = false;
+    }
+    painter.drawImage(QPointF(0, 0), Scaled);
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
@@ -80,10 +132,10 @@ void TImage::Press(QMouseEvent* event, bool doubleClick) {
     // Logical positions are rounded, so at fractional scales the last pixel can come out as
     // width(); keep every press inside the bitmap.
     const QPointF at = event->position();
-    const int x = std::clamp(static_cast<int>(std::floor(at.x() * Pixels.width() / width())), 0,
-                             Pixels.width() - 1);
-    const int y = std::clamp(static_cast<int>(std::floor(at.y() * Pixels.height() / height())), 0,
-                             Pixels.height() - 1);
+    const int x = std::clamp(static_cast<int>(std::floor(at.x() * Logical.width() / width())), 0,
+                             Logical.width() - 1);
+    const int y = std::clamp(static_cast<int>(std::floor(at.y() * Logical.height() / height())), 0,
+                             Logical.height() - 1);
     event->accept();
     emit OnMouseDown(this, ToMouseButton(event->button()), ToShiftState(*event, doubleClick), x, y);
 }

@@ -1,4 +1,5 @@
-// TImage: a picture control that shows a persistent bitmap pixel for pixel and reports presses.
+// TImage: a picture control that shows a persistent bitmap at the density of its screen and
+// reports presses.
 #pragma once
 
 #include "platform/canvas.h"
@@ -22,26 +23,37 @@ public:
 
     // Drawing on the canvas changes the bitmap, and the control shows the change.
     TCanvas& Canvas() { return *Surface; }
+    // In pixels of its density, the one its screen's device pixel ratio calls for (DensityFor):
+    // the control's logical size times that density, with that device pixel ratio.
     const QImage& Bitmap() const { return Pixels; }
+    int32_t Density() const { return static_cast<int32_t>(Pixels.devicePixelRatio()); }
 
-    QSize sizeHint() const override { return Pixels.size(); }
+    QSize sizeHint() const override { return Logical; }
 
 signals:
-    // Every press of any button, the second press of a double-click included, at the pixel of
-    // the bitmap under the pointer.
+    // Every press of any button, the second press of a double-click included, at the logical
+    // pixel of the bitmap under the pointer.
     void OnMouseDown(QObject* Sender, tessel::TMouseButton Button, tessel::TShiftState Shift, int X,
                      int Y);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void Rebuild(const QString& name, int32_t density);
+    void FollowScreen();
     void Press(QMouseEvent* event, bool doubleClick);
 
     QString Name;
     QImage Pixels;
+    QSize Logical;
+    // The bitmap smoothly scaled to the device pixels of a screen whose ratio is not its
+    // density, made again once the bitmap has changed.
+    QImage Scaled;
+    bool ScaledIsStale = true;
     std::unique_ptr<TCanvas> Surface;
 };
 

@@ -3,16 +3,41 @@
 #include "platform/application.h"
 
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryFile>
 #include <cstdlib>
 #include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
 
+// The offscreen platform's description of screens side by side, 1000 pixels square, with the
+// device pixel ratios listed ("1,2,1.5"), in a file that lasts as long as the program.
+QString ScreensFile(const QString& ratios) {
+    QJsonArray screens;
+    int x = 0;
+    for (const QString& ratio : ratios.split(u',')) {
+        screens.append(QJsonObject{{"name", QStringLiteral("screen%1").arg(screens.size())},
+                                   {"x", x},
+                                   {"y", 0},
+                                   {"width", 1000},
+                                   {"height", 1000},
+                                   {"dpr", ratio.toDouble()}});
+        x += 1000;
+    }
+    static QTemporaryFile file;
+    if (!file.open() || file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson()) < 0)
+        std::abort();
+    file.flush();
+    return file.fileName();
+}
+
 // What the tests see must not depend on the caller's session: its locale (or none), display,
-// platform plugin, scale factor, style or theme. --scale=F runs them on a screen scaled by F;
-// --platform=xcb on the X server in DISPLAY, which their runner started for them, instead of
-// the offscreen platform.
+// platform plugin, scale factor, style or theme. --scale=F runs them on a screen scaled by F,
+// --screens=R1,R2,... on offscreen screens of those device pixel ratios, --platform=xcb on the
+// X server in DISPLAY, which their runner started for them.
 void PinEnvironment(int& argc, char** argv) {
     const QByteArray display = qgetenv("DISPLAY");
     for (const char* name :
@@ -29,6 +54,9 @@ void PinEnvironment(int& argc, char** argv) {
         } else if (std::strcmp(argv[i], "--platform=xcb") == 0) {
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             setenv("DISPLAY", display.constData(), 1);
+        } else if (std::strncmp(argv[i], "--screens=", 10) == 0) {
+            setenv("QT_QPA_PLATFORM",
+                   qPrintable("offscreen:configfile=" + ScreensFile(QString(argv[i] + 10))), 1);
         } else {
             argv[kept++] = argv[i];
         }

@@ -1,6 +1,7 @@
-// High-DPI screens: the client area stays 390x320 logical pixels, the picture is shown crisp
-// (nearest-neighbour, no blended colour anywhere), and presses land on picture pixels. Run
-// under QT_SCALE_FACTOR 1, 1.5 and 2.
+// High-DPI screens: the client area stays 390x320 logical pixels, the picture holds the device
+// pixels of the screen's density, drawn with the pictures of that density, and is shown crisp
+// where the screen's ratio is that density and smoothly scaled where it is not; presses land on
+// logical pixels. Run under QT_SCALE_FACTOR 1, 1.5, 2 and 3.
 #include "window_fixture.h"
 
 #include <QMouseEvent>
@@ -9,7 +10,43 @@
 using namespace tessel;
 using namespace tessel::testing_ui;
 
+namespace {
+
 class HighDpi : public MainWindow {};
+
+double Ratio(const QWidget* widget) {
+    return widget->devicePixelRatioF();
+}
+
+QSize DeviceSize(QSize logical, double ratio) {
+    return {static_cast<int>(std::lround(logical.width() * ratio)),
+            static_cast<int>(std::lround(logical.height() * ratio))};
+}
+
+// A built-in picture file at a density, as it was drawn.
+QImage PictureFile(const QString& name, int32_t density) {
+    const QString suffix = density == 1 ? QString() : QStringLiteral("@2x");
+    return QImage(QStringLiteral(":/bitmaps/%1%2.bmp").arg(name, suffix))
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+int Channel(QRgb colour, int channel) {
+    return static_cast<int>((colour >> (8 * channel)) & 0xFF);
+}
+
+// The names of the pictures whose twins are loaded while it lives.
+struct TwinJournal {
+    TwinJournal() {
+        TBitmap::Observer = [this](TBitmap::TEvent event, const TBitmap& bitmap) {
+            if (event == TBitmap::TEvent::TwinLoaded)
+                Names << bitmap.Name();
+        };
+    }
+    ~TwinJournal() { TBitmap::Observer = nullptr; }
+    QStringList Names;
+};
+
+} // namespace
 
 TEST_F(HighDpi, ClientAreaStaysInLogicalPixels) {
     EXPECT_EQ(Main->ClientWidth(), 390);
@@ -18,28 +55,136 @@ TEST_F(HighDpi, ClientAreaStaysInLogicalPixels) {
     EXPECT_EQ(Main->NLevel->Left(), 320);
 }
 
-// Every shown pixel has the colour of the bitmap pixel under it or of a direct neighbour:
-// smoothing would mix colours found in neither.
+// Pins pictures of one density drawn on a bitmap of another, and a bitmap of another density
+// than the screen calls for: from a ratio of 1.25 up the bitmap is the logical size doubled and
+// holds the twins pixel for pixel, below it the ordinary pictures; About's picture too.
+TEST_F(HighDpi, DrawsWithThePicturesOfTheScreensDensity) {
+    const int32_t d = DensityFor(Ratio(Main->Image));
+    SCOPED_TRACE(testing::Message() << "scale " << Ratio(Main->Image) << ", density " << d);
+    ASSERT_EQ(Main->Image->Density(), d);
+    ASSERT_EQ(Main->Image->Bitmap().size(), QSize(390, 320) * d);
+    EXPECT_EQ(Main->Image->Bitmap(), FreshPicture());
+
+    // A numbered place is the tile wherever its number leaves it.
+    const QImage tile = PictureFile("BUTTON", d);
+    const TRect first = CellRect(4, {40, 40}, 0, 0);
+    const QImage place = Main->Image->Bitmap().copy(first.Left * d, first.Top * d, 40 * d, 40 * d);
+    int white = 0, foreign = 0;
+    for (int y = 0; y < 40 * d; ++y)
+        for (int x = 0; x < 40 * d; ++x) {
+            if (place.pixel(x, y) == 0xFFFFFFFF)
+                ++white;
+            else
+                foreign += place.pixel(x, y) != tile.pixel(x, y);
+        }
+    EXPECT_GT(white, 0);
+    EXPECT_EQ(foreign, 0);
+    // On the second layer the empty place is the bare tile and the arrow points up.
+    Press(300, 160);
+    const TRect empty = CellRect(4, {40, 40}, 3, 3);
+    EXPECT_EQ(Main->Image->Bitmap().copy(empty.Left * d, empty.Top * d, 40 * d, 40 * d), tile);
+    EXPECT_EQ(Main->Image->Bitmap().copy(290 * d, 139 * d, 24 * d, 41 * d), PictureFile("UP", d));
+
+    EXPECT_EQ(About->Image1->Density(), d);
+    EXPECT_EQ(About->Image1->Bitmap(), PictureFile("ABOUT", d));
+    EXPECT_EQ(About->Image1->size(), QSize(236, 200));
+}
+
+// Where the screen's ratio is the bitmap's density, every shown pixel has the colour of the
+// bitmap pixel under it or of a direct neighbour: smoothing would mix colours found in neither.
 TEST_F(HighDpi, PictureIsShownCrisp) {
     Key(Qt::Key_F8);
     const QImage shown = Main->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage& bitmap = Main->Image->Bitmap();
-    const double scale = Main->Image->devicePixelRatioF();
+    const double scale = Ratio(Main->Image);
+    const int32_t density = Main->Image->Density();
+    if (scale != density)
+        GTEST_SKIP() << "at " << scale << " the picture is scaled smoothly";
     SCOPED_TRACE(testing::Message() << "scale " << scale);
     ASSERT_EQ(shown.width(), std::lround(390 * scale));
     int mismatches = 0;
     for (int py = 0; py < shown.height(); ++py)
         for (int px = 0; px < shown.width(); ++px) {
-            const int x = static_cast<int>(px / scale), y = static_cast<int>(py / scale);
+            const int x = static_cast<int>(px * density / scale);
+            const int y = static_cast<int>(py * density / scale);
             bool found = false;
             for (int dy = -1; dy <= 1 && !found; ++dy)
                 for (int dx = -1; dx <= 1 && !found; ++dx) {
-                    const int bx = std::clamp(x + dx, 0, 389), by = std::clamp(y + dy, 0, 319);
+                    const int bx = std::clamp(x + dx, 0, bitmap.width() - 1);
+                    const int by = std::clamp(y + dy, 0, bitmap.height() - 1);
                     found = shown.pixel(px, py) == bitmap.pixel(bx, by);
                 }
             mismatches += !found;
         }
     EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(shown, bitmap) << "one bitmap pixel to each device pixel";
+}
+
+// Where the screen's ratio is not the bitmap's density, the bitmap is scaled smoothly to the
+// device pixels. Pins a picture shown at another size or place: every shown pixel's colour lies
+// within those of the bitmap pixels under it and next to them. Where it is scaled down, pins
+// nearest-neighbour scaling, which keeps some of the bitmap's pixels and drops others, drawing
+// a one-pixel line one or two device pixels wide by turns: a block of device pixels that
+// covers whole bitmap pixels must have their mean colour.
+TEST_F(HighDpi, PictureIsScaledSmoothlyOnScreensOfOtherRatios) {
+    Key(Qt::Key_F8);
+    Key(Qt::Key_F2);
+    const double scale = Ratio(Main->Image);
+    const int32_t density = Main->Image->Density();
+    if (scale == density)
+        GTEST_SKIP() << "at " << scale << " the picture is shown one to one";
+    SCOPED_TRACE(testing::Message() << "scale " << scale);
+    const QImage shown = Main->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage& bitmap = Main->Image->Bitmap();
+    ASSERT_EQ(shown.size(), DeviceSize({390, 320}, scale));
+    const double step = density / scale; // bitmap pixels per device pixel
+
+    int outside = 0;
+    for (int py = 0; py < shown.height(); ++py)
+        for (int px = 0; px < shown.width(); ++px) {
+            const int left = std::max(static_cast<int>(std::floor(px * step)) - 1, 0);
+            const int right =
+                std::min(static_cast<int>(std::ceil((px + 1) * step)) + 1, bitmap.width());
+            const int top = std::max(static_cast<int>(std::floor(py * step)) - 1, 0);
+            const int bottom =
+                std::min(static_cast<int>(std::ceil((py + 1) * step)) + 1, bitmap.height());
+            for (int c = 0; c < 3; ++c) {
+                int low = 255, high = 0;
+                for (int y = top; y < bottom; ++y)
+                    for (int x = left; x < right; ++x) {
+                        low = std::min(low, Channel(bitmap.pixel(x, y), c));
+                        high = std::max(high, Channel(bitmap.pixel(x, y), c));
+                    }
+                const int value = Channel(shown.pixel(px, py), c);
+                outside += value < low || value > high;
+            }
+        }
+    EXPECT_EQ(outside, 0);
+
+    if (scale > density)
+        return;
+    // The fewest device pixels that cover a whole number of bitmap pixels: 3 for 4 at 1.5.
+    int block = 1;
+    while (std::abs(block * step - std::round(block * step)) > 1e-9)
+        ++block;
+    const int covered = static_cast<int>(std::round(block * step));
+    double worst = 0;
+    for (int by = 0; by + block <= shown.height(); by += block)
+        for (int bx = 0; bx + block <= shown.width(); bx += block)
+            for (int c = 0; c < 3; ++c) {
+                double mean = 0, under = 0;
+                for (int y = 0; y < block; ++y)
+                    for (int x = 0; x < block; ++x)
+                        mean += Channel(shown.pixel(bx + x, by + y), c);
+                const int sx = static_cast<int>(std::round(bx * step));
+                const int sy = static_cast<int>(std::round(by * step));
+                for (int y = 0; y < covered; ++y)
+                    for (int x = 0; x < covered; ++x)
+                        under += Channel(bitmap.pixel(sx + x, sy + y), c);
+                worst =
+                    std::max(worst, std::abs(mean / (block * block) - under / (covered * covered)));
+            }
+    EXPECT_LE(worst, 2.0) << "the largest difference of a block's mean from the bitmap's";
 }
 
 // Positions that round up to the edge still land inside the picture.
@@ -56,4 +201,25 @@ TEST_F(HighDpi, PressesMapToPicturePixels) {
         QApplication::sendEvent(Main->Image, &press);
     }
     EXPECT_EQ(seen, (std::vector<QPoint>{{0, 0}, {389, 319}, {389, 319}, {145, 80}}));
+}
+
+// Pins twins loaded on a screen that does not need them, start-up included, and a dense
+// screen drawn without them: there, exactly the twins of the pictures the start-up shows.
+TEST(HighDpiStartUp, LoadsTwinsOnlyWhereTheScreenNeedsThem) {
+    const TwinJournal twins;
+    TMainForm main;
+    main.Build();
+    TAboutForm about;
+    about.Build();
+    main.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
+    QCoreApplication::processEvents();
+    QStringList expected;
+    if (DensityFor(Ratio(&main)) == TwinDensity)
+        expected =
+            QStringList{"About", "Background", "Button", "Down"} +
+            QStringList{"Or0", "Or1", "Or2", "Or3", "Or4", "Or5", "Or6", "Or7", "Or8", "Or9"};
+    QStringList loaded = twins.Names;
+    loaded.sort();
+    EXPECT_EQ(loaded, expected) << "scale " << Ratio(&main);
 }

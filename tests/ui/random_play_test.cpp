@@ -1,8 +1,8 @@
 // Random play through the real main window: seeded presses of every kind, commands answered
 // every way, Help and About, and whole games won by the solver; after every event the window is
 // checked against a small model of what the event should have done and against a fresh repaint
-// of the field. TESSEL_RANDOM_SEED replays a run (the suite's is fixed), TESSEL_RANDOM_EVENTS
-// sets its length; `make soak` plays a long one from a fresh seed.
+// of the field, at the density of the screen. TESSEL_RANDOM_SEED replays a run (the suite's is
+// fixed), TESSEL_RANDOM_EVENTS sets its length; `make soak` plays a long one from a fresh seed.
 #include "core/deal.h"
 #include "tools/solver/solver.h"
 #include "window_fixture.h"
@@ -181,7 +181,7 @@ protected:
         MainWindow::SetUp();
         TBitmap background;
         background.LoadFromResourceName("Background");
-        Background = background.Picture();
+        Background = background.Picture(Main->Image->Density());
         Scratch = Background.copy();
         ScratchLabel = std::make_unique<TLabel>();
         Model.LaySolved(4); // the start-up target
@@ -574,7 +574,9 @@ TEST_F(RandomPlay, EveryEventDoesWhatItShouldAndRepaintsExactly) {
     // The ordinary suite plays the same run every time, so that a rare failure cannot block an
     // unrelated change; `make soak` plays long runs from fresh seeds.
     Seed = FromEnvironment("TESSEL_RANDOM_SEED", 20261222);
-    const int length = int(FromEnvironment("TESSEL_RANDOM_EVENTS", 3000));
+    // On a scaled screen, where every repaint has more pixels to check, a shorter run.
+    const bool scaled = Main->devicePixelRatioF() != 1;
+    const int length = int(FromEnvironment("TESSEL_RANDOM_EVENTS", scaled ? 1000 : 3000));
     std::cout << "random play: TESSEL_RANDOM_SEED=" << Seed << " TESSEL_RANDOM_EVENTS=" << length
               << std::endl;
     Dice = TDice(Seed);

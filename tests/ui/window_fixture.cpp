@@ -27,7 +27,7 @@ void MainWindow::TearDown() {
 QImage MainWindow::FreshPicture() {
     TBitmap background;
     background.LoadFromResourceName("Background");
-    QImage bitmap = background.Picture();
+    QImage bitmap = background.Picture(MainForm->Image->Density());
     TCanvas canvas(bitmap);
     TLabel label;
     DrawField({canvas, Field, Pictures, label});

@@ -14,6 +14,15 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
+
+// How a failing test shows Qt's points and sizes.
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
 
 namespace tessel::testing_ui {
 
@@ -29,7 +38,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // The bitmap as a fresh full repaint of the current field would paint it.
+    // The bitmap as a fresh full repaint of the current field would paint it, at the density
+    // the main window's picture has.
     static QImage FreshPicture();
     // Presses on the picture at (x, y) in picture pixels.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton,
