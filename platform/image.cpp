@@ -129,9 +129,14 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TImage::Press(QMouseEvent* event, bool doubleClick) {
-    // Logical positions are rounded, so at fractional scales the last pixel can come out as
-    // width(); keep every press inside the bitmap.
-    const QPointF at = event->position();
+    // Qt rounds the position it gives a widget to whole logical pixels: at 2 the right half of
+    // a pixel would press the next one. A press that came through the window also carries its
+    // exact position in the window, the one the widget's was rounded from: that is floored.
+    const QPoint offset = mapTo(window(), QPoint(0, 0));
+    const QPointF inWindow = event->scenePosition();
+    const QPointF at = inWindow.toPoint() - offset == event->position() ? inWindow - QPointF(offset)
+                                                                        : event->position();
+    // A rounded position can still come out at width(): keep every press inside.
     const int x = std::clamp(static_cast<int>(std::floor(at.x() * Logical.width() / width())), 0,
                              Logical.width() - 1);
     const int y = std::clamp(static_cast<int>(std::floor(at.y() * Logical.height() / height())), 0,

@@ -1,7 +1,8 @@
 // High-DPI screens: the client area stays 390x320 logical pixels, the picture holds the device
 // pixels of the screen's density, drawn with the pictures of that density, and is shown crisp
 // where the screen's ratio is that density and smoothly scaled where it is not; presses land on
-// logical pixels. Run under QT_SCALE_FACTOR 1, 1.5, 2 and 3.
+// logical pixels, every device pixel of a place on that place. Run under QT_SCALE_FACTOR 1, 1.5,
+// 2 and 3.
 #include "window_fixture.h"
 
 #include <QMouseEvent>
@@ -201,6 +202,75 @@ TEST_F(HighDpi, PressesMapToPicturePixels) {
         QApplication::sendEvent(Main->Image, &press);
     }
     EXPECT_EQ(seen, (std::vector<QPoint>{{0, 0}, {389, 319}, {389, 319}, {145, 80}}));
+}
+
+// Pins presses a device pixel off at the edges: Qt rounds the logical position it gives a
+// widget, so that at 2 the right half of a place's last column of logical pixels pressed its
+// neighbour. Each corner pixel of every place of every size and of the arrow's area, its margin
+// included, is pressed at its first and last device pixels, as the windowing system reports
+// them; each press must come out on that logical pixel, on that place.
+TEST_F(HighDpi, EveryDevicePixelAtTheEdgesOfAPlaceOrTheArrowPressesIt) {
+    std::vector<QPoint> seen;
+    QObject::connect(Main->Image, &TImage::OnMouseDown,
+                     [&](QObject*, TMouseButton, TShiftState, int x, int y) {
+                         seen.push_back({x, y});
+                     });
+    QWindow* const window = Main->windowHandle();
+    const double scale = window->devicePixelRatio();
+    const QPoint offset = Main->Image->mapTo(Main.get(), QPoint(0, 0));
+    int timestamp = 0;
+    // Presses the picture's logical pixel at each of the device pixels of the window that
+    // floor to it, the first and the last each way; returns the pixels the presses came out at.
+    const auto pressEdges = [&](QPoint logical) {
+        std::vector<QPoint> out;
+        const auto first = [&](int at) { return static_cast<int>(std::ceil(at * scale)); };
+        const int xs[] = {first(logical.x() + offset.x()), first(logical.x() + offset.x() + 1) - 1};
+        const int ys[] = {first(logical.y() + offset.y()), first(logical.y() + offset.y() + 1) - 1};
+        for (const int dy : ys)
+            for (const int dx : xs) {
+                const QPointF local(dx / scale, dy / scale);
+                const QPointF global = window->mapToGlobal(local);
+                timestamp += 1000; // never a double-click
+                qt_handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                    QEvent::MouseButtonPress, Qt::NoModifier, timestamp);
+                qt_handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                    QEvent::MouseButtonRelease, Qt::NoModifier, timestamp + 1);
+                out.push_back(seen.empty() ? QPoint(-1, -1) : seen.back());
+                seen.clear();
+            }
+        return out;
+    };
+    const TFieldView view{Main->Image->Canvas(), Field, Pictures, *Main->NLevel};
+    for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8}) {
+        Key(key);
+        const int32_t n = Field.FieldSize;
+        for (int32_t column = 0; column < n; ++column)
+            for (int32_t row = 0; row < n; ++row) {
+                const TRect rect = CellRect(n, Pictures.TileBitmap->Size(), column, row);
+                for (const QPoint corner :
+                     {QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Top),
+                      QPoint(rect.Left, rect.Bottom - 1), QPoint(rect.Right - 1, rect.Bottom - 1)})
+                    for (const QPoint at : pressEdges(corner)) {
+                        ASSERT_EQ(at, corner) << "size " << n << " scale " << scale;
+                        EXPECT_EQ(CellAt(view, at.x(), at.y()), (TCellPos{column, row}));
+                    }
+            }
+    }
+    const TRect arrow = ArrowRect(Pictures.UpBitmap->Size());
+    for (const QPoint corner :
+         {QPoint(arrow.Left, arrow.Top), QPoint(arrow.Right - 1, arrow.Top),
+          QPoint(arrow.Left, arrow.Bottom - 1), QPoint(arrow.Right - 1, arrow.Bottom - 1)})
+        for (const QPoint at : pressEdges(corner)) {
+            ASSERT_EQ(at, corner) << "scale " << scale;
+            EXPECT_TRUE(ArrowHit(view, at.x(), at.y()));
+        }
+    for (const QPoint beside :
+         {QPoint(arrow.Left - 1, arrow.Top), QPoint(arrow.Right, arrow.Top),
+          QPoint(arrow.Left, arrow.Top - 1), QPoint(arrow.Left, arrow.Bottom)})
+        for (const QPoint at : pressEdges(beside)) {
+            ASSERT_EQ(at, beside) << "scale " << scale;
+            EXPECT_FALSE(ArrowHit(view, at.x(), at.y()));
+        }
 }
 
 // Pins twins loaded on a screen that does not need them, start-up included, and a dense
