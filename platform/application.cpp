@@ -5,8 +5,10 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
@@ -69,7 +71,15 @@ void TApplication::Initialize() {
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(translator);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/bitmaps/MAINICON.ico")));
+    // The window icon at 32 pixels and at 64. The 64-pixel picture is named as the 32-pixel
+    // one's twin of twice the density, and added as a file Qt would hand it to the window
+    // system only on screens of that density; as an image of its own size every screen has it.
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/bitmaps/MAINICON.ico"));
+    QImage large(QStringLiteral(":/bitmaps/MAINICON@2x.ico"));
+    large.setDevicePixelRatio(1);
+    icon.addPixmap(QPixmap::fromImage(large));
+    QApplication::setWindowIcon(icon);
 }
 
 void TApplication::Adopt(std::unique_ptr<TForm> form) {
