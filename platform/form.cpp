@@ -220,6 +220,15 @@ void TForm::hideEvent(QHideEvent* event) {
     QMainWindow::hideEvent(event);
 }
 
+bool TForm::event(QEvent* event) {
+    // Moved to a screen of another device pixel ratio, a window on X keeps its size in device
+    // pixels, and so its logical size changes: the form takes its own size back once the move
+    // is done.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        QTimer::singleShot(0, this, [this] { FixSize(); });
+    return QMainWindow::event(event);
+}
+
 void TForm::showEvent(QShowEvent* event) {
     // Transient for its owner, which the window manager then keeps beneath it and treats as
     // one with it; the application still owns the form. The window exists by now and is not

@@ -69,6 +69,7 @@ protected:
     // Applies the window description; each form class does it with its generated setupUi.
     virtual void BuildFromDescription() = 0;
 
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -20,6 +20,7 @@ test=(
     libgtest-dev                     # the test suites
     desktop-file-utils appstream     # validating the desktop entry and the metainfo
     xvfb x11-utils xdotool           # the tests that start the real game on an X server
+    x11-xserver-utils                # xrandr: ...with screens of two device pixel ratios
     weston                           # ...and natively on Wayland
     openbox icewm fluxbox            # window managers the windows are tried under
     xfwm4 dbus-daemon                # ...and Xfce's, which reads its settings over a session bus
