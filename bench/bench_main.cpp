@@ -11,9 +11,10 @@
 namespace {
 
 // The goals for painting: a full repaint of the largest field within 3x of plain loops over
-// the same pixels, a press within 2x of plain loops over its two places; 0 for none.
+// the same pixels, at density 1 and at 2, a press within 2x of plain loops over its two
+// places; 0 for none.
 double GoalOf(const std::string& name) {
-    if (name == "DrawField/N:6")
+    if (name == "DrawField/N:6" || name == "DrawField@2x/N:6")
         return 3.0;
     return name.rfind("Press/", 0) == 0 ? 2.0 : 0.0;
 }

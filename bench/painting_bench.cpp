@@ -1,5 +1,5 @@
 // Benchmarks of the painting and of one press as the main window handles it, each beside the
-// same pixels moved by plain loops (the "Plain" twins).
+// same pixels moved by plain loops (the "Plain" twins); the full repaint also at density 2.
 #include "bench/plain_painting.h"
 #include "core/deal.h"
 #include "core/moves.h"
@@ -16,15 +16,17 @@ using namespace tessel::bench;
 // Any deal will do; a fixed one keeps the figures comparable from run to run.
 constexpr uint32_t Seed = 7;
 
-QImage Background() {
+// The background at a density, as the main window's picture starts: 390x320 at 1, 780x640 at 2.
+QImage Background(int32_t density = 1) {
     TBitmap background;
     background.LoadFromResourceName(QStringLiteral("Background"));
-    return background.Picture();
+    return background.Picture(density);
 }
 
 // What the main window paints on and from: its bitmap, the field, the pictures and the label.
 struct TScene {
-    explicit TScene(int32_t size) : Bitmap(Background()), Canvas(Bitmap) {
+    explicit TScene(int32_t size, int32_t density = 1)
+        : Density(density), Bitmap(Background(density)), Canvas(Bitmap) {
         LoadPictures(Pictures);
         ResetField(Field, size);
         DealFieldFromSeed(Field, Seed);
@@ -36,6 +38,7 @@ struct TScene {
 
     TFieldView View() { return {Canvas, Field, Pictures, NLevel}; }
 
+    int32_t Density;
     QImage Bitmap;
     TCanvas Canvas;
     TField Field;
@@ -45,8 +48,8 @@ struct TScene {
 
 // A plain twin measures the same pixel work only if it paints the same picture.
 bool PlainPaintsTheSame(TScene& scene) {
-    QImage plain = Background();
-    PlainDrawField(plain, scene.Field, scene.Pictures);
+    QImage plain = Background(scene.Density);
+    PlainDrawField(plain, scene.Field, scene.Pictures, scene.Density);
     DrawField(scene.View());
     return plain == scene.Bitmap;
 }
@@ -55,8 +58,8 @@ int32_t SizeOf(const benchmark::State& state) {
     return static_cast<int32_t>(state.range(0));
 }
 
-void BM_DrawField(benchmark::State& state) {
-    TScene scene(SizeOf(state));
+void DrawFieldAt(benchmark::State& state, int32_t density) {
+    TScene scene(SizeOf(state), density);
     const TFieldView view = scene.View();
     for (auto _ : state) {
         DrawField(view);
@@ -64,14 +67,29 @@ void BM_DrawField(benchmark::State& state) {
     }
 }
 
-void BM_PlainDrawField(benchmark::State& state) {
-    TScene scene(SizeOf(state));
+void PlainDrawFieldAt(benchmark::State& state, int32_t density) {
+    TScene scene(SizeOf(state), density);
     if (!PlainPaintsTheSame(scene))
         return state.SkipWithError("the plain loops paint another picture");
     for (auto _ : state) {
-        PlainDrawField(scene.Bitmap, scene.Field, scene.Pictures);
+        PlainDrawField(scene.Bitmap, scene.Field, scene.Pictures, density);
         benchmark::ClobberMemory();
     }
+}
+
+void BM_DrawField(benchmark::State& state) {
+    DrawFieldAt(state, 1);
+}
+void BM_PlainDrawField(benchmark::State& state) {
+    PlainDrawFieldAt(state, 1);
+}
+// The same on the bitmap of a screen of twice the density, with the pictures' twins: four
+// times the pixels.
+void BM_DrawField2x(benchmark::State& state) {
+    DrawFieldAt(state, 2);
+}
+void BM_PlainDrawField2x(benchmark::State& state) {
+    PlainDrawFieldAt(state, 2);
 }
 
 // Every place of the 6x6 field in turn, so one- and two-digit numbers and the empty place
@@ -170,6 +188,14 @@ void BM_PlainPress(benchmark::State& state) {
 BENCHMARK(BM_DrawField)->Name("DrawField")->DenseRange(MinFieldSize, MaxFieldSize)->ArgName("N");
 BENCHMARK(BM_PlainDrawField)
     ->Name("PlainDrawField")
+    ->DenseRange(MinFieldSize, MaxFieldSize)
+    ->ArgName("N");
+BENCHMARK(BM_DrawField2x)
+    ->Name("DrawField@2x")
+    ->DenseRange(MinFieldSize, MaxFieldSize)
+    ->ArgName("N");
+BENCHMARK(BM_PlainDrawField2x)
+    ->Name("PlainDrawField@2x")
     ->DenseRange(MinFieldSize, MaxFieldSize)
     ->ArgName("N");
 BENCHMARK(BM_DrawCell)->Name("DrawCell");

@@ -1,5 +1,6 @@
 // Plain-loop painting: the pictures are RGB32 like the bitmap, so every step is one loop over
-// rows, each row a memcpy, a fill or an OR loop, with no clipping and no dispatch.
+// rows, each row a memcpy, a fill or an OR loop, with no clipping and no dispatch. At density 2
+// the positions are doubled and the pictures' twins moved.
 #include "bench/plain_painting.h"
 
 #include "view/geometry.h"
@@ -66,43 +67,50 @@ void PlainOr(QImage& bitmap, int32_t x, int32_t y, const QImage& picture) {
 }
 
 void PlainDrawCell(QImage& bitmap, const TField& field, const TPictures& pictures, int32_t column,
-                   int32_t row) {
-    const QImage& tile = pictures.TileBitmap->Picture();
-    const TRect place = CellRect(field.FieldSize, {tile.width(), tile.height()}, column, row);
-    PlainCopy(bitmap, place.Left, place.Top, tile);
+                   int32_t row, int32_t density) {
+    // Positions and sizes in logical pixels, as the painting measures them, then in the
+    // bitmap's pixels: density times as many.
+    const int32_t d = density;
+    const TSize tile = pictures.TileBitmap->Size();
+    const TRect place = CellRect(field.FieldSize, tile, column, row);
+    PlainCopy(bitmap, place.Left * d, place.Top * d, pictures.TileBitmap->Picture(d));
 
     const int32_t value = field.Cells[column][row][field.Layer & 1];
     if (value <= 0)
         return;
     // The same placement as the number's: a gap counted after every digit, the last too.
-    const QImage* glyphs[2] = {};
+    const TBitmap* glyphs[2] = {};
     int32_t count = 0;
     if (value >= 10)
-        glyphs[count++] = &pictures.DigitBitmaps[value / 10]->Picture();
-    glyphs[count++] = &pictures.DigitBitmaps[value % 10]->Picture();
+        glyphs[count++] = pictures.DigitBitmaps[value / 10].get();
+    glyphs[count++] = pictures.DigitBitmaps[value % 10].get();
     int32_t width = 0;
     int32_t height = 0;
     for (int32_t i = 0; i < count; ++i) {
-        width += glyphs[i]->width() + 1;
-        height = std::max(height, glyphs[i]->height());
+        width += glyphs[i]->Width() + 1;
+        height = std::max(height, glyphs[i]->Height());
     }
-    int32_t x = place.Left + (tile.width() - width) / 2;
-    const int32_t y = place.Top + (tile.height() - height) / 2;
+    int32_t x = place.Left + (tile.Width - width) / 2;
+    const int32_t y = place.Top + (tile.Height - height) / 2;
     for (int32_t i = 0; i < count; ++i) {
-        PlainOr(bitmap, x, y, *glyphs[i]);
-        x += glyphs[i]->width() + 1;
+        PlainOr(bitmap, x * d, y * d, glyphs[i]->Picture(d));
+        x += glyphs[i]->Width() + 1;
     }
 }
 
-void PlainDrawField(QImage& bitmap, const TField& field, const TPictures& pictures) {
-    const QImage& tile = pictures.TileBitmap->Picture();
-    PlainFill(bitmap, ClearingRect({tile.width(), tile.height()}), 0xFFFFFFFF);
+void PlainDrawField(QImage& bitmap, const TField& field, const TPictures& pictures,
+                    int32_t density) {
+    const int32_t d = density;
+    const TRect clearing = ClearingRect(pictures.TileBitmap->Size());
+    PlainFill(bitmap,
+              {clearing.Left * d, clearing.Top * d, clearing.Right * d, clearing.Bottom * d},
+              0xFFFFFFFF);
     for (int32_t column = 0; column < field.FieldSize; ++column)
         for (int32_t row = 0; row < field.FieldSize; ++row)
-            PlainDrawCell(bitmap, field, pictures, column, row);
+            PlainDrawCell(bitmap, field, pictures, column, row, d);
     const TPoint arrow = ArrowPosition(pictures.UpBitmap->Size());
     const TBitmap& picture = field.Layer == 0 ? *pictures.DownBitmap : *pictures.UpBitmap;
-    PlainCopy(bitmap, arrow.X, arrow.Y, picture.Picture());
+    PlainCopy(bitmap, arrow.X * d, arrow.Y * d, picture.Picture(d));
 }
 
 } // namespace tessel::bench
