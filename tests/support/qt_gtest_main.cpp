@@ -13,25 +13,34 @@
 
 namespace {
 
-// The offscreen platform's description of screens side by side, 1000 pixels square, with the
-// device pixel ratios listed ("1,2,1.5"), in a file that lasts as long as the program.
-QString ScreensFile(const QString& ratios) {
+// The offscreen platform's description of screens side by side, 1000 logical pixels square,
+// named screen0, screen1, ..., in a file that lasts as long as the program.
+QString ScreensFile(int count) {
     QJsonArray screens;
-    int x = 0;
-    for (const QString& ratio : ratios.split(u',')) {
-        screens.append(QJsonObject{{"name", QStringLiteral("screen%1").arg(screens.size())},
-                                   {"x", x},
+    for (int i = 0; i < count; ++i)
+        screens.append(QJsonObject{{"name", QStringLiteral("screen%1").arg(i)},
+                                   {"x", 1000 * i},
                                    {"y", 0},
                                    {"width", 1000},
-                                   {"height", 1000},
-                                   {"dpr", ratio.toDouble()}});
-        x += 1000;
-    }
+                                   {"height", 1000}});
     static QTemporaryFile file;
     if (!file.open() || file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson()) < 0)
         std::abort();
     file.flush();
     return file.fileName();
+}
+
+// Screens of the device pixel ratios listed ("1,2,1.5"): offscreen ones, scaled by Qt itself
+// as QT_SCREEN_SCALE_FACTORS scales a desktop's monitors. Qt 6.8's offscreen platform gives
+// a window no ratio of its own screen's.
+void UseScreens(const QString& ratios) {
+    const QStringList list = ratios.split(u',');
+    QStringList factors;
+    for (int i = 0; i < list.size(); ++i)
+        factors << QStringLiteral("screen%1=%2").arg(i).arg(list[i]);
+    setenv("QT_QPA_PLATFORM", qPrintable("offscreen:configfile=" + ScreensFile(int(list.size()))),
+           1);
+    setenv("QT_SCREEN_SCALE_FACTORS", qPrintable(factors.join(u';')), 1);
 }
 
 // What the tests see must not depend on the caller's session: its locale (or none), display,
@@ -55,8 +64,7 @@ void PinEnvironment(int& argc, char** argv) {
             setenv("QT_QPA_PLATFORM", "xcb", 1);
             setenv("DISPLAY", display.constData(), 1);
         } else if (std::strncmp(argv[i], "--screens=", 10) == 0) {
-            setenv("QT_QPA_PLATFORM",
-                   qPrintable("offscreen:configfile=" + ScreensFile(QString(argv[i] + 10))), 1);
+            UseScreens(QString(argv[i] + 10));
         } else {
             argv[kept++] = argv[i];
         }
