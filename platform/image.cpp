@@ -129,18 +129,24 @@ void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TImage::Press(QMouseEvent* event, bool doubleClick) {
-    // Qt rounds the position it gives a widget to whole logical pixels: at 2 the right half of
-    // a pixel would press the next one. A press that came through the window also carries its
-    // exact position in the window, the one the widget's was rounded from: that is floored.
+    // Qt 6.4 rounds the position it gives a widget to whole logical pixels (6.8 no longer does):
+    // at 2 the right half of a pixel would press the next one. A press that came through the
+    // window also carries its exact position in the window, the one the widget's was rounded
+    // from: that is floored.
     const QPoint offset = mapTo(window(), QPoint(0, 0));
     const QPointF inWindow = event->scenePosition();
     const QPointF at = inWindow.toPoint() - offset == event->position() ? inWindow - QPointF(offset)
                                                                         : event->position();
-    // A rounded position can still come out at width(): keep every press inside.
-    const int x = std::clamp(static_cast<int>(std::floor(at.x() * Logical.width() / width())), 0,
-                             Logical.width() - 1);
-    const int y = std::clamp(static_cast<int>(std::floor(at.y() * Logical.height() / height())), 0,
-                             Logical.height() - 1);
+    // A device pixel's position divided by a fractional ratio can land a hair below the whole
+    // pixel it is on (Qt 6.8 gives 120 / 1.5 as 79.99999...), and a rounded one can come out at
+    // width(): floor with a margin far below any pixel's fraction, and keep inside the bitmap.
+    const auto pixel = [](double position, int logical, int shown) {
+        constexpr double Margin = 1e-6;
+        return std::clamp(static_cast<int>(std::floor(position * logical / shown + Margin)), 0,
+                          logical - 1);
+    };
+    const int x = pixel(at.x(), Logical.width(), width());
+    const int y = pixel(at.y(), Logical.height(), height());
     event->accept();
     emit OnMouseDown(this, ToMouseButton(event->button()), ToShiftState(*event, doubleClick), x, y);
 }
