@@ -68,7 +68,7 @@ void TBitmap::LoadFromResourceName(const QString& name) {
 
 void TBitmap::LoadFromImage(const QImage& image, int32_t density) {
     if (!IsDensity(density) || image.width() % density != 0 || image.height() % density != 0)
-        throw std::invalid_argument("a picture's sides must be whole logical pixels");
+        throw std::invalid_argument("a picture comes at density 1 or 2, in whole logical pixels");
     Take(image, density);
     if (Observer)
         Observer(TEvent::Loaded, *this);
@@ -92,7 +92,8 @@ const QImage& TBitmap::Picture(int32_t density) const {
             throw Missing(ResourceName + "@2x");
         if (loaded.size() != Images[0].size() * TwinDensity)
             throw std::runtime_error("built-in picture \"" + ResourceName.toStdString() +
-                                     "@2x\" is not twice the size of its twin");
+                                     "@2x\" is not twice the size of \"" +
+                                     ResourceName.toStdString() + "\"");
         picture = AtDensity(loaded, density);
         if (Observer)
             Observer(TEvent::TwinLoaded, *this);
