@@ -2,6 +2,7 @@
 // or one that would reach outside the pictures, fails clearly instead of giving an empty picture.
 // Each has a twin of twice the density, loaded only once asked for; sizes stay logical.
 #include "platform/bitmap.h"
+#include "tests/support/twin_journal.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -45,17 +46,7 @@ TEST(Bitmap, ANameThatIsNotBuiltInFailsNamingIt) {
 
 namespace {
 
-// The names of the pictures whose twins are loaded while it lives.
-struct TwinJournal {
-    TwinJournal() {
-        TBitmap::Observer = [this](TBitmap::TEvent event, const TBitmap& bitmap) {
-            if (event == TBitmap::TEvent::TwinLoaded)
-                Names << bitmap.Name();
-        };
-    }
-    ~TwinJournal() { TBitmap::Observer = nullptr; }
-    QStringList Names;
-};
+using support::TwinJournal;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // where the screen's ratio is that density and smoothly scaled where it is not; presses land on
 // logical pixels, every device pixel of a place on that place. Run under QT_SCALE_FACTOR 1, 1.5,
 // 2 and 3.
+#include "tests/support/twin_journal.h"
 #include "window_fixture.h"
 
 #include <QMouseEvent>
@@ -35,17 +36,7 @@ int Channel(QRgb colour, int channel) {
     return static_cast<int>((colour >> (8 * channel)) & 0xFF);
 }
 
-// The names of the pictures whose twins are loaded while it lives.
-struct TwinJournal {
-    TwinJournal() {
-        TBitmap::Observer = [this](TBitmap::TEvent event, const TBitmap& bitmap) {
-            if (event == TBitmap::TEvent::TwinLoaded)
-                Names << bitmap.Name();
-        };
-    }
-    ~TwinJournal() { TBitmap::Observer = nullptr; }
-    QStringList Names;
-};
+using support::TwinJournal;
 
 } // namespace
 
