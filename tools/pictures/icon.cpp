@@ -167,6 +167,25 @@ const TilePlace* TileAt(int x, int y, int scale) {
     return nullptr;
 }
 
+// Device pixel (x, y) of the icon as a place on the tile that covers it.
+struct TilePixel {
+    const TilePlace* tile = nullptr; // none where the desktop shows through
+    int x = 0;
+    int y = 0;
+    Part part = Part::Cloth;
+};
+
+TilePixel TilePixelAt(int x, int y, int scale) {
+    TilePixel pixel;
+    pixel.tile = TileAt(x, y, scale);
+    if (pixel.tile == nullptr)
+        return pixel;
+    pixel.x = x - pixel.tile->left * scale;
+    pixel.y = y - pixel.tile->top * scale;
+    pixel.part = PartAt(pixel.x, pixel.y, scale);
+    return pixel;
+}
+
 // The cloth's patches, in blobs about six units across: the front tile dark green with dark
 // yellow and black, the one behind it dark green with black.
 constexpr uint64_t FrontSeed = 3;
@@ -269,12 +288,9 @@ RgbaImage DesktopIconPicture(int size) {
     RgbaImage icon(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const TilePlace* tile = TileAt(x, y, scale);
+            const auto [tile, tx, ty, part] = TilePixelAt(x, y, scale);
             if (tile == nullptr)
                 continue;
-            const int tx = x - tile->left * scale;
-            const int ty = y - tile->top * scale;
-            const Part part = PartAt(tx, ty, scale);
             Rgb colour = ShadedColour(*tile, part, tx, ty, scale);
             if (part == Part::Cloth) {
                 const DigitCover digit = CoverAt(tile->front, tx, ty, scale);
@@ -299,12 +315,9 @@ IndexedImage IconPicture(int scale) {
     IndexedImage icon(Size * scale, Size * scale, Transparent);
     for (int y = 0; y < icon.height; ++y) {
         for (int x = 0; x < icon.width; ++x) {
-            const TilePlace* tile = TileAt(x, y, scale);
+            const auto [tile, tx, ty, part] = TilePixelAt(x, y, scale);
             if (tile == nullptr)
                 continue;
-            const int tx = x - tile->left * scale;
-            const int ty = y - tile->top * scale;
-            const Part part = PartAt(tx, ty, scale);
             const DigitCover digit = CoverAt(tile->front, tx, ty, scale);
             if (part == Part::Cloth && digit.white >= 0.5)
                 icon.At(x, y) = 15; // white
