@@ -1,8 +1,8 @@
 // Benchmarks of the painting and of one press as the main window handles it, each beside the
 // same pixels moved by plain loops (the "Plain" twins); the full repaint also at density 2.
-#include "bench/plain_painting.h"
 #include "core/deal.h"
 #include "core/moves.h"
+#include "tests/support/plain_painting.h"
 #include "view/geometry.h"
 #include "view/painting.h"
 
@@ -11,7 +11,7 @@
 namespace {
 
 using namespace tessel;
-using namespace tessel::bench;
+using namespace tessel::support;
 
 // Any deal will do; a fixed one keeps the figures comparable from run to run.
 constexpr uint32_t Seed = 7;

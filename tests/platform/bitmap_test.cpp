@@ -96,3 +96,47 @@ TEST(Bitmap, ScreensFromAQuarterDenserUseTheTwins) {
     for (const auto& [ratio, density] : cases)
         EXPECT_EQ(DensityFor(ratio), density) << ratio;
 }
+
+// Pins a load that keeps the picture of the other density from before: the new picture's own
+// twin must be loaded, not the old one's handed out, and a picture given at one density has
+// none at the other.
+TEST(Bitmap, LoadingAgainReplacesThePictureAtEveryDensity) {
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName("Button");
+    ASSERT_EQ(bitmap.Picture(2).size(), QSize(80, 80));
+    bitmap.LoadFromResourceName("Up");
+    EXPECT_EQ(bitmap.Picture(1).size(), QSize(24, 41));
+    EXPECT_EQ(bitmap.Picture(2),
+              QImage(":/bitmaps/UP@2x.bmp").convertToFormat(QImage::Format_RGB32));
+
+    QImage image(8, 6, QImage::Format_RGB32);
+    image.fill(0x123456);
+    bitmap.LoadFromImage(image, 2);
+    EXPECT_THROW(bitmap.Picture(1), std::invalid_argument) << "the 24x41 picture of \"Up\" stayed";
+    bitmap.LoadFromImage(image, 1);
+    EXPECT_EQ(bitmap.Picture(1), image);
+    EXPECT_THROW(bitmap.Picture(2), std::invalid_argument) << "the picture at 2 stayed";
+}
+
+// Pins a twin of the wrong size taken as it is, which would draw the picture larger or smaller
+// than the places it is meant for. The test program carries 4x3 pictures with twins of each
+// size below (tests/platform/pictures).
+TEST(Bitmap, ATwinThatIsNotTwiceThePicturesSizeIsRejected) {
+    TBitmap good;
+    good.LoadFromResourceName("TwinTrue");
+    EXPECT_EQ(good.Picture(2).size(), QSize(8, 6)) << "a twin of the right size is taken";
+
+    for (const char* name : {"TwinSame", "TwinWide", "TwinTall", "TwinThrice"}) {
+        TBitmap bitmap;
+        bitmap.LoadFromResourceName(name);
+        EXPECT_EQ(bitmap.Picture(1).size(), QSize(4, 3)) << name;
+        try {
+            bitmap.Picture(2);
+            ADD_FAILURE() << name << "@2x was taken as its twin";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find("is not twice the size"), std::string::npos)
+                << name << ": " << error.what();
+        }
+        EXPECT_EQ(bitmap.Size(), (TSize{4, 3})) << name;
+    }
+}

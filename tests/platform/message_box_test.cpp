@@ -1,5 +1,6 @@
-// The message box's answers in the handlers' terms, from the real box: Yes is IDYES; No, Escape
-// and the close box are IDNO; Enter takes the default, Yes; the OK box answers IDOK every way.
+// The message box's answers in the handlers' terms, from the real box: Yes is IDYES; No, Escape,
+// the close box and a box ended any other way are IDNO; Enter takes the default, Yes; the OK box
+// answers IDOK every way.
 #include "platform/application.h"
 
 #include <QApplication>
@@ -52,6 +53,13 @@ TEST(MessageBox, AnswersInTheHandlersTerms) {
         {"No", MB_YESNO, [](QMessageBox* box) { box->button(QMessageBox::No)->click(); }, IDNO},
         {"Escape", MB_YESNO, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }, IDNO},
         {"close box", MB_YESNO, [](QMessageBox* box) { box->close(); }, IDNO},
+        // Ended other than by a button: only an explicit Yes may abandon a game.
+        {"done(0)", MB_YESNO, [](QMessageBox* box) { box->done(0); }, IDNO},
+        {"done(Accepted)", MB_YESNO, [](QMessageBox* box) { box->done(QDialog::Accepted); }, IDNO},
+        {"done(Ok)", MB_YESNO, [](QMessageBox* box) { box->done(QMessageBox::Ok); }, IDNO},
+        {"reject()", MB_YESNO, [](QMessageBox* box) { box->reject(); }, IDNO},
+        {"accept()", MB_YESNO, [](QMessageBox* box) { box->accept(); }, IDNO},
+        {"hidden", MB_YESNO, [](QMessageBox* box) { box->hide(); }, IDNO},
         {"OK", MB_OK, [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); }, IDOK},
         {"Escape on OK", MB_OK, [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); },
          IDOK},

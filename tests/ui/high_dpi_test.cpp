@@ -3,6 +3,7 @@
 // where the screen's ratio is that density and smoothly scaled where it is not; presses land on
 // logical pixels, every device pixel of a place on that place. Run under QT_SCALE_FACTOR 1, 1.5,
 // 2 and 3.
+#include "densities.h"
 #include "tests/support/twin_journal.h"
 #include "window_fixture.h"
 
@@ -51,7 +52,7 @@ TEST_F(HighDpi, ClientAreaStaysInLogicalPixels) {
 // than the screen calls for: from a ratio of 1.25 up the bitmap is the logical size doubled and
 // holds the twins pixel for pixel, below it the ordinary pictures; About's picture too.
 TEST_F(HighDpi, DrawsWithThePicturesOfTheScreensDensity) {
-    const int32_t d = DensityFor(Ratio(Main->Image));
+    const int32_t d = ExpectedDensity(Ratio(Main->Image));
     SCOPED_TRACE(testing::Message() << "scale " << Ratio(Main->Image) << ", density " << d);
     ASSERT_EQ(Main->Image->Density(), d);
     ASSERT_EQ(Main->Image->Bitmap().size(), QSize(390, 320) * d);
@@ -276,7 +277,7 @@ TEST(HighDpiStartUp, LoadsTwinsOnlyWhereTheScreenNeedsThem) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
     QCoreApplication::processEvents();
     QStringList expected;
-    if (DensityFor(Ratio(&main)) == TwinDensity)
+    if (ExpectedDensity(Ratio(&main)) == 2)
         expected =
             QStringList{"About", "Background", "Button", "Down"} +
             QStringList{"Or0", "Or1", "Or2", "Or3", "Or4", "Or5", "Or6", "Or7", "Or8", "Or9"};

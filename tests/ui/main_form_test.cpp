@@ -254,15 +254,34 @@ TEST_F(MainWindow, SolvedPress) {
     EXPECT_EQ(Field.InGame, 1);
 }
 
-// A deal that comes out solved ends at the first press anywhere, even on the frame.
+// A deal that comes out solved ends at the first press anywhere: on the frame, on a tile that
+// cannot move, and on the layer arrow, whose press switches the layer and still goes on to the
+// solved test.
 TEST_F(MainWindow, SolvedDealEndsAtTheFirstPress) {
-    AnswerBoxesWith(IDOK);
-    ResetField(Field, 5);
-    Field.InGame = 1;
-    Press(3, 3);
-    ASSERT_EQ(Boxes.size(), 1U);
-    EXPECT_EQ(Boxes[0].Text, "Головоломка разгадана успешно !");
-    EXPECT_EQ(Field.InGame, 0);
+    struct Case {
+        const char* where;
+        QPoint at;
+        int32_t layerAfter;
+    };
+    const Case cases[] = {
+        {"the frame", {3, 3}, 0},
+        {"a tile", {70, 70}, 0}, // place (0, 0) of the 5x5 field, far from the empty place
+        {"the arrow", {300, 160}, 1},
+    };
+    for (const Case& c : cases) {
+        AnswerBoxesWith(IDOK);
+        Boxes.clear();
+        ResetField(Field, 5);
+        Field.InGame = 1;
+        DrawField({Main->Image->Canvas(), Field, Pictures, *Main->NLevel});
+        Press(c.at.x(), c.at.y());
+        ASSERT_EQ(Boxes.size(), 1U) << c.where;
+        EXPECT_EQ(Boxes[0].Text, "Головоломка разгадана успешно !") << c.where;
+        EXPECT_EQ(Boxes[0].FieldAtThatMoment.InGame, 0) << c.where;
+        EXPECT_EQ(Boxes[0].FieldAtThatMoment.Layer, c.layerAfter) << c.where;
+        EXPECT_EQ(Field.InGame, 0) << c.where;
+        EXPECT_EQ(Main->Image->Bitmap(), FreshPicture()) << c.where;
+    }
 }
 
 // The close box during a game: no question, every picture released once, in order, and

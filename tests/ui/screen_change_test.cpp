@@ -1,5 +1,6 @@
 // The windows moved between screens of other device pixel ratios (run with --screens=1,2,1.5):
 // each picture follows the density its new screen calls for, and the field is repainted whole.
+#include "densities.h"
 #include "window_fixture.h"
 
 #include <QScreen>
@@ -50,7 +51,7 @@ TEST_F(ScreenChange, ThePictureFollowsTheScreensDensityAndIsRepaintedWhole) {
         SCOPED_TRACE(testing::Message() << "screen of ratio " << ratio);
         ASSERT_TRUE(MoveTo(Main.get(), screens[i]));
         QCoreApplication::processEvents();
-        const int32_t density = DensityFor(ratio);
+        const int32_t density = ExpectedDensity(ratio);
         EXPECT_EQ(Main->Image->devicePixelRatioF(), ratio);
         EXPECT_EQ(Main->Image->Density(), density);
         EXPECT_EQ(Main->Image->Bitmap().size(), QSize(390, 320) * density);
@@ -67,7 +68,7 @@ TEST_F(ScreenChange, ThePictureFollowsTheScreensDensityAndIsRepaintedWhole) {
     for (const int i : {1, 0}) {
         ASSERT_TRUE(MoveTo(About.get(), screens[i]));
         QCoreApplication::processEvents();
-        const int32_t density = DensityFor(screens[i]->devicePixelRatio());
+        const int32_t density = ExpectedDensity(screens[i]->devicePixelRatio());
         const QString file = density == 1 ? ":/bitmaps/ABOUT.bmp" : ":/bitmaps/ABOUT@2x.bmp";
         EXPECT_EQ(About->Image1->Bitmap(), QImage(file).convertToFormat(QImage::Format_RGB32))
             << "About on the screen of ratio " << screens[i]->devicePixelRatio();

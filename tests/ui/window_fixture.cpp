@@ -1,6 +1,8 @@
 // The window fixture: the three forms created as at start-up, the main one shown and active.
 #include "window_fixture.h"
 
+#include "tests/support/plain_painting.h"
+
 #include <QTimer>
 
 namespace tessel::testing_ui {
@@ -25,12 +27,12 @@ void MainWindow::TearDown() {
 }
 
 QImage MainWindow::FreshPicture() {
+    const int32_t density = MainForm->Image->Density();
     TBitmap background;
     background.LoadFromResourceName("Background");
-    QImage bitmap = background.Picture(MainForm->Image->Density());
-    TCanvas canvas(bitmap);
-    TLabel label;
-    DrawField({canvas, Field, Pictures, label});
+    QImage bitmap = background.Picture(density);
+    // Painted by the plain loops, which share nothing with the view's painting.
+    support::PlainDrawField(bitmap, Field, Pictures, density);
     return bitmap;
 }
 

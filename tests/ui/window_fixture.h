@@ -39,7 +39,7 @@ protected:
     void TearDown() override;
 
     // The bitmap as a fresh full repaint of the current field would paint it, at the density
-    // the main window's picture has.
+    // the main window's picture has, painted independently of the view's code.
     static QImage FreshPicture();
     // Presses on the picture at (x, y) in picture pixels.
     void Press(int x, int y, Qt::MouseButton button = Qt::LeftButton,

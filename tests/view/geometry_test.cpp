@@ -1,12 +1,24 @@
-// Field geometry and hit tests: positions for every size, the arrow's margin, truncation.
+// Field geometry and hit tests: positions for every size, the arrow's margin, truncation, and
+// tiles that are not square.
 #include "tests/support/field_printer.h"
 #include "view/geometry.h"
 
 #include <gtest/gtest.h>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 using namespace tessel;
+
+namespace tessel {
+void PrintTo(const TPoint& point, std::ostream* out) {
+    *out << "(" << point.X << ", " << point.Y << ")";
+}
+void PrintTo(const TRect& rect, std::ostream* out) {
+    *out << "(" << rect.Left << ", " << rect.Top << ", " << rect.Right << ", " << rect.Bottom
+         << ")";
+}
+} // namespace tessel
 
 namespace {
 
@@ -104,4 +116,43 @@ TEST(Geometry, HalvingTruncatesTowardZero) {
     EXPECT_EQ(CellAt(5, TSize{65, 65}, -2, -2), (TCellPos{0, 0}));
     EXPECT_EQ(CellAt(5, TSize{65, 65}, -3, 0), std::nullopt);
     EXPECT_EQ(ClearingRect(TSize{65, 65}), (TRect{-35, -35, 355, 355}));
+}
+
+// Every picture drawn for the game has square tiles, so a width taken for a height would pass
+// everything above. These tiles are not square; each expectation is worked out from the rules:
+// origin x = (320 - W*N) / 2 and y = (320 - H*N) / 2, truncated; a place W wide and H high;
+// the clearing rectangle six tiles each way, centred the same way.
+TEST(Geometry, TilesThatAreNotSquareKeepWidthAndHeightApart) {
+    struct Case {
+        TSize tile;
+        int32_t size;
+        TPoint origin;
+        TCellPos place;
+        TRect rect;
+        TRect clearing;
+    };
+    const Case cases[] = {
+        // x (320-120)/2, y (320-200)/2; place (2,1) at 100+2*30, 60+1*50.
+        {{30, 50}, 4, {100, 60}, {2, 1}, {160, 110, 190, 160}, {70, 10, 250, 310}},
+        // x (320-250)/2, y (320-150)/2; place (4,4) at 35+4*50, 85+4*30.
+        {{50, 30}, 5, {35, 85}, {4, 4}, {235, 205, 285, 235}, {10, 70, 310, 250}},
+        // x 197/2, y 203/2, both truncated; place (2,2) at 98+2*41, 101+2*39.
+        {{41, 39}, 3, {98, 101}, {2, 2}, {180, 179, 221, 218}, {37, 43, 283, 277}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.tile.Width << "x" << c.tile.Height << " tile, size " << c.size);
+        EXPECT_EQ(FieldOrigin(c.size, c.tile), c.origin);
+        EXPECT_EQ(CellRect(c.size, c.tile, c.place.Column, c.place.Row), c.rect);
+        EXPECT_EQ(ClearingRect(c.tile), c.clearing);
+    }
+
+    // The 30x50 tile at size 4: the field covers x 100..219 and y 60..259.
+    const std::vector<PointCase> points = {
+        {4, 100, 60, TCellPos{0, 0}},  {4, 129, 109, TCellPos{0, 0}}, {4, 130, 109, TCellPos{1, 0}},
+        {4, 129, 110, TCellPos{0, 1}}, {4, 219, 259, TCellPos{3, 3}}, {4, 220, 100, std::nullopt},
+        {4, 150, 260, std::nullopt},   {4, 99, 100, std::nullopt},    {4, 150, 59, std::nullopt},
+    };
+    for (const PointCase& c : points)
+        EXPECT_EQ(CellAt(c.size, TSize{30, 50}, c.x, c.y), c.place) << "at " << c.x << "," << c.y;
 }

@@ -1,16 +1,27 @@
 // Plain-loop painting: the pictures are RGB32 like the bitmap, so every step is one loop over
 // rows, each row a memcpy, a fill or an OR loop, with no clipping and no dispatch. At density 2
-// the positions are doubled and the pictures' twins moved.
-#include "bench/plain_painting.h"
-
-#include "view/geometry.h"
+// the positions are doubled and the pictures' twins moved. Nothing is taken from the view's
+// geometry or painting: a fault there must show as a difference from this.
+#include "tests/support/plain_painting.h"
 
 #include <algorithm>
 #include <cstring>
 
-namespace tessel::bench {
+namespace tessel::support {
 
 namespace {
+
+// The field is centred in the square of this side at the left of the picture, the arrow
+// vertically too, with its left edge at ArrowX; the clearing fill covers the largest field.
+// Halves truncate toward zero, as int32_t division does.
+constexpr int32_t Area = 320;
+constexpr int32_t ArrowX = 290;
+
+// The top-left pixel of a place, in logical pixels.
+TPoint Corner(int32_t fieldSize, TSize tile, int32_t column, int32_t row) {
+    return {(Area - tile.Width * fieldSize) / 2 + tile.Width * column,
+            (Area - tile.Height * fieldSize) / 2 + tile.Height * row};
+}
 
 // Rows are addressed from bits() and sizes read once per picture: scanLine() would check for
 // sharing on every row and width() is a call the loop could not hoist, neither pixel work.
@@ -72,8 +83,8 @@ void PlainDrawCell(QImage& bitmap, const TField& field, const TPictures& picture
     // bitmap's pixels: density times as many.
     const int32_t d = density;
     const TSize tile = pictures.TileBitmap->Size();
-    const TRect place = CellRect(field.FieldSize, tile, column, row);
-    PlainCopy(bitmap, place.Left * d, place.Top * d, pictures.TileBitmap->Picture(d));
+    const TPoint place = Corner(field.FieldSize, tile, column, row);
+    PlainCopy(bitmap, place.X * d, place.Y * d, pictures.TileBitmap->Picture(d));
 
     const int32_t value = field.Cells[column][row][field.Layer & 1];
     if (value <= 0)
@@ -90,27 +101,32 @@ void PlainDrawCell(QImage& bitmap, const TField& field, const TPictures& picture
         width += glyphs[i]->Width() + 1;
         height = std::max(height, glyphs[i]->Height());
     }
-    int32_t x = place.Left + (tile.Width - width) / 2;
-    const int32_t y = place.Top + (tile.Height - height) / 2;
+    int32_t x = place.X + (tile.Width - width) / 2;
+    const int32_t y = place.Y + (tile.Height - height) / 2;
     for (int32_t i = 0; i < count; ++i) {
         PlainOr(bitmap, x * d, y * d, glyphs[i]->Picture(d));
         x += glyphs[i]->Width() + 1;
     }
 }
 
-void PlainDrawField(QImage& bitmap, const TField& field, const TPictures& pictures,
-                    int32_t density) {
+QString PlainDrawField(QImage& bitmap, const TField& field, const TPictures& pictures,
+                       int32_t density) {
     const int32_t d = density;
-    const TRect clearing = ClearingRect(pictures.TileBitmap->Size());
+    const TSize tile = pictures.TileBitmap->Size();
+    const TPoint clearing = {(Area - MaxFieldSize * tile.Width) / 2,
+                             (Area - MaxFieldSize * tile.Height) / 2};
     PlainFill(bitmap,
-              {clearing.Left * d, clearing.Top * d, clearing.Right * d, clearing.Bottom * d},
+              {clearing.X * d, clearing.Y * d, (clearing.X + MaxFieldSize * tile.Width) * d,
+               (clearing.Y + MaxFieldSize * tile.Height) * d},
               0xFFFFFFFF);
     for (int32_t column = 0; column < field.FieldSize; ++column)
         for (int32_t row = 0; row < field.FieldSize; ++row)
             PlainDrawCell(bitmap, field, pictures, column, row, d);
-    const TPoint arrow = ArrowPosition(pictures.UpBitmap->Size());
-    const TBitmap& picture = field.Layer == 0 ? *pictures.DownBitmap : *pictures.UpBitmap;
-    PlainCopy(bitmap, arrow.X * d, arrow.Y * d, picture.Picture(d));
+    // Both arrows are placed by the upward one's height.
+    const int32_t arrowTop = (Area - pictures.UpBitmap->Height()) / 2;
+    const TBitmap& arrow = field.Layer == 0 ? *pictures.DownBitmap : *pictures.UpBitmap;
+    PlainCopy(bitmap, ArrowX * d, arrowTop * d, arrow.Picture(d));
+    return field.Layer == 0 ? QStringLiteral("1") : QStringLiteral("2");
 }
 
-} // namespace tessel::bench
+} // namespace tessel::support
