@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` builds and starts the game, `make test` builds and runs
 # the tests. `make package` builds the Debian package. Each first installs whatever Debian
 # packages it needs that are missing, and only those (tools/install-deps.sh lists them).
-.PHONY: run test package soak clean
+.PHONY: run test clang package soak clean
 
 JOBS ?= $(shell nproc)
 
@@ -21,6 +21,14 @@ test:
 	cmake --preset asan
 	cmake --build --preset asan
 	ctest --preset asan -j $(JOBS)
+
+# The suite built with clang, with the same warnings as errors: what one compiler lets pass,
+# the other may not.
+clang:
+	@bash tools/install-deps.sh run test screenshot clang
+	cmake --preset clang
+	cmake --build --preset clang
+	ctest --preset clang -j $(JOBS)
 
 # Random play through the real main window for a long run: a million events from a fresh seed
 # by default; TESSEL_RANDOM_EVENTS and TESSEL_RANDOM_SEED set them (the seed replays a run).

@@ -32,8 +32,11 @@ struct TCellPos {
     friend bool operator==(const TCellPos&, const TCellPos&) = default;
 };
 
-// A place of the field: a place of one of its layers.
-struct TPlace : TCellPos {
+// A place of the field: a column and a row of one of its layers. Plain, not a TCellPos with a
+// layer added, so that it is written as {column, row, layer}.
+struct TPlace {
+    int32_t Column = 0;
+    int32_t Row = 0;
     int32_t Layer = 0;
 
     friend bool operator==(const TPlace&, const TPlace&) = default;

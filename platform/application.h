@@ -18,7 +18,6 @@ inline constexpr int MB_OK = 0x0;
 inline constexpr int MB_YESNO = 0x4;
 inline constexpr int MB_ICONERROR = 0x10;
 inline constexpr int IDOK = 1;
-inline constexpr int IDCANCEL = 2;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 

@@ -19,7 +19,6 @@ inline constexpr TCopyMode SRCPAINT = 0x00EE0086; // destination = source OR des
 // Colours as 0x00BBGGRR.
 using TColor = uint32_t;
 inline constexpr TColor clWhite = 0x00FFFFFF;
-inline constexpr TColor clBlack = 0x00000000;
 
 struct TBrush {
     TColor Color = clWhite;

@@ -2,21 +2,23 @@
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
-#include <QHash>
 #include <QStringList>
+#include <map>
 
 namespace tessel {
 
 namespace {
 
 // Asking the font database costs more than the rest of a form's fonts together; a family
-// cannot appear or vanish while the program runs.
+// cannot appear or vanish while the program runs. The forms ask about a family or two: a
+// std::map holds them as well as a hash would (GCC 12's link-time optimiser also takes
+// QHash's growth for an allocation of SIZE_MAX bytes and warns).
 bool HasFamily(const QString& family) {
-    static QHash<QString, bool> known;
-    const auto found = known.constFind(family);
-    if (found != known.constEnd())
-        return *found;
-    return known[family] = QFontDatabase::hasFamily(family);
+    static std::map<QString, bool> known;
+    const auto found = known.find(family);
+    if (found != known.end())
+        return found->second;
+    return known.emplace(family, QFontDatabase::hasFamily(family)).first->second;
 }
 
 } // namespace

@@ -46,7 +46,6 @@ public:
     // Shows the form over the application's other windows, which take no input meanwhile, and
     // returns once its modal result is set (an OK button) or it is closed (mrCancel).
     int ShowModal();
-    int ModalResult() const { return Result; }
     void SetModalResult(int result);
 
     // Builds the form from its description and runs its creation handler, once; later calls

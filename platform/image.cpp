@@ -25,25 +25,6 @@ TMouseButton ToMouseButton(Qt::MouseButton button) {
     }
 }
 
-TShiftState ToShiftState(const QMouseEvent& event, bool doubleClick) {
-    TShiftState shift = doubleClick ? ssDouble : 0;
-    const Qt::KeyboardModifiers keys = event.modifiers();
-    if (keys & Qt::ShiftModifier)
-        shift |= ssShift;
-    if (keys & Qt::AltModifier)
-        shift |= ssAlt;
-    if (keys & Qt::ControlModifier)
-        shift |= ssCtrl;
-    const Qt::MouseButtons buttons = event.buttons() | event.button();
-    if (buttons & Qt::LeftButton)
-        shift |= ssLeft;
-    if (buttons & Qt::RightButton)
-        shift |= ssRight;
-    if (buttons & Qt::MiddleButton)
-        shift |= ssMiddle;
-    return shift;
-}
-
 } // namespace
 
 TImage::TImage(QWidget* parent)
@@ -121,14 +102,14 @@ void TImage::paintEvent(QPaintEvent*) {
 }
 
 void TImage::mousePressEvent(QMouseEvent* event) {
-    Press(event, false);
+    Press(event);
 }
 
 void TImage::mouseDoubleClickEvent(QMouseEvent* event) {
-    Press(event, true);
+    Press(event);
 }
 
-void TImage::Press(QMouseEvent* event, bool doubleClick) {
+void TImage::Press(QMouseEvent* event) {
     // Qt 6.4 rounds the position it gives a widget to whole logical pixels (6.8 no longer does):
     // at 2 the right half of a pixel would press the next one. A press that came through the
     // window also carries its exact position in the window, the one the widget's was rounded
@@ -148,7 +129,7 @@ void TImage::Press(QMouseEvent* event, bool doubleClick) {
     const int x = pixel(at.x(), Logical.width(), width());
     const int y = pixel(at.y(), Logical.height(), height());
     event->accept();
-    emit OnMouseDown(this, ToMouseButton(event->button()), ToShiftState(*event, doubleClick), x, y);
+    emit OnMouseDown(this, ToMouseButton(event->button()), TShiftState{}, x, y);
 }
 
 } // namespace tessel

@@ -45,7 +45,7 @@ protected:
 private:
     void Rebuild(const QString& name, int32_t density);
     void FollowScreen();
-    void Press(QMouseEvent* event, bool doubleClick);
+    void Press(QMouseEvent* event);
 
     QString Name;
     QImage Pixels;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
 # Usage: tools/install-deps.sh GROUP...
-#   GROUP: run, test, package, screenshot, bench or fresh-root (tools/fresh-root.sh's own)
+#   GROUP: run, test, package, screenshot, bench, clang or fresh-root (tools/fresh-root.sh's own)
 # Costs one dpkg-query a package when everything is present already.
 set -euo pipefail
 
@@ -37,17 +37,20 @@ screenshot=(
 bench=(
     libbenchmark-dev                 # the benchmarks in bench/
 )
+clang=(
+    clang                            # `make clang`: the tree built by the other compiler too
+)
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
     xvfb x11-utils xdotool           # ...the game's window from inside it on an X server
     openbox wmctrl                   # ...and its close box pressed
 )
 
-[ $# -gt 0 ] || { echo "usage: $0 run|test|package|screenshot|bench|fresh-root..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 run|test|package|screenshot|bench|clang|fresh-root..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
     case $group in
-    run | test | package | screenshot | bench | fresh-root)
+    run | test | package | screenshot | bench | clang | fresh-root)
         declare -n list=${group/-/_}
         wanted+=("${list[@]}")
         ;;

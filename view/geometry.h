@@ -1,7 +1,7 @@
 // Where the field, its places and the layer arrow lie in the picture, and the hit tests.
 #pragma once
 
-#include "core/moves.h"
+#include "core/field.h"
 #include "platform/types.h"
 
 #include <cstdint>

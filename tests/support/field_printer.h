@@ -12,6 +12,10 @@ inline void PrintTo(const TCellPos& place, std::ostream* out) {
     *out << "(" << place.Column << ", " << place.Row << ")";
 }
 
+inline void PrintTo(const TPlace& place, std::ostream* out) {
+    *out << "(" << place.Column << ", " << place.Row << ", layer " << place.Layer + 1 << ")";
+}
+
 inline void PrintTo(const TField& field, std::ostream* out) {
     const bool sized = IsValidFieldSize(field.FieldSize);
     const int32_t size = sized ? field.FieldSize : 0;

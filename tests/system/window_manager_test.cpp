@@ -135,8 +135,7 @@ QString Hex(xcb_window_t window) {
 }
 
 // Motif function bits.
-constexpr uint32_t FuncMove = 1 << 2, FuncMinimize = 1 << 3, FuncMaximize = 1 << 4,
-                   FuncClose = 1 << 5;
+constexpr uint32_t FuncMove = 1 << 2, FuncMinimize = 1 << 3, FuncClose = 1 << 5;
 
 class WindowManager : public MainWindow {
 protected:

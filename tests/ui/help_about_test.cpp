@@ -101,7 +101,7 @@ struct PaletteRestorer {
 // Spoils the shown picture so that a repaint can be seen to have happened.
 void Scribble() {
     TCanvas& canvas = MainForm->Image->Canvas();
-    canvas.Brush.Color = clBlack;
+    canvas.Brush.Color = 0x00000000; // black
     canvas.FillRect({40, 40, 280, 280});
 }
 
