@@ -123,7 +123,8 @@ trap 'echo "$script: terminated" >&2; exit 143' TERM
 root=$(mktemp -d /var/tmp/tessel-fresh-root.XXXXXX)
 log=$root.log
 : >"$log"
-at_exit "rm -rf '$root' '$log'"
+keep_log=no # a failed step's whole log is kept for reading
+at_exit "rm -rf '$root'; [ \$keep_log = yes ] || rm -f '$log'"
 in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin HOME=/root "$@"; }
 # Everything still running inside the root is ended and every mount under it undone before the
 # root is removed: a removal across a mounted /dev would be a disaster.
@@ -147,22 +148,27 @@ printf '%-44s %8s  %s\n' "step ($release, commit ${commit:0:12})" seconds status
 failed=0
 # Runs a step, timed; a failed step shows the end of its log and ends the run.
 step() {
-    local name=$1 start status=ok
+    local name=$1 start status=ok offset
     shift
     start=$(date +%s)
+    offset=$(stat -c %s "$log")
     "$@" >>"$log" 2>&1 || status=FAILED
     printf '%-44s %8s  %s\n' "$name" $(($(date +%s) - start)) "$status"
     if [ "$status" != ok ]; then
+        tail -c +$((offset + 1)) "$log" >"$log.step"
         echo "--- what failed in its output:"
         # (awk reads all its input: a reader that stops early would end grep with SIGPIPE)
-        grep -E -B2 -A8 'Failure|FAIL|\*\*\*Failed|rror' "$log" | awk 'NR <= 150' || true
+        grep -E -B2 -A8 'Failure|FAIL|\*\*\*Failed|(^|[^[:alnum:]])[Ee]rror([^[:alnum:]-]|$)' \
+            "$log.step" | awk 'NR <= 150' || true
         echo "--- the end of its output:"
-        tail -n 40 "$log"
-        if grep -qE 'is expired|is not valid yet' "$log"; then
+        tail -n 40 "$log.step"
+        if grep -qE 'is expired|is not valid yet' "$log.step"; then
             echo "--- the mirror's Release files are past their Valid-Until: a snapshot of the" \
                 "archive? --allow-expired-release accepts them"
         fi
-        echo "$script: step \"$name\" failed"
+        rm -f "$log.step"
+        keep_log=yes
+        echo "$script: step \"$name\" failed; its whole output is in $log"
         exit 1
     fi
 }
@@ -219,7 +225,8 @@ done
 if [ -z "$window" ]; then
     printf '%-44s %8s  %s\n' "make run: the game's window" $(($(date +%s) - start)) FAILED
     tail -n 40 "$log"
-    echo "$script: step \"make run\" failed: the game's window never came up"
+    keep_log=yes
+    echo "$script: step \"make run\" failed: the game's window never came up; its whole output is in $log"
     exit 1
 fi
 printf '%-44s %8s  %s\n' "make run: the game's window is up" $(($(date +%s) - start)) ok
