@@ -19,9 +19,11 @@ set -eEuo pipefail
 script=${0##*/}
 # errexit alone ends a script without a word: say what ended it. Only the script's own shell
 # reports (a failure in a command substitution is reported as the assignment that holds it),
-# and nothing while errexit is off, as it is while cleaning up.
+# and nothing while errexit is off, as it is while cleaning up. The traps write to the
+# script's own standard error: a signal that comes during a step would find it sent to the log.
+exec {report}>&2
 trap 'err=$?; [[ $- == *e* && $BASHPID == "$$" ]] &&
-    echo "$script: line $LINENO: \`$BASH_COMMAND\` failed with status $err" >&2' ERR
+    echo "$script: line $LINENO: \`$BASH_COMMAND\` failed with status $err" >&$report' ERR
 usage() {
     echo "usage: $0 [--allow-expired-release] bookworm|trixie|forky|sid [COMMIT]" >&2
     echo "       $0 --print-mirror APT_DIR RELEASE" >&2
@@ -118,8 +120,8 @@ bash "$tools/install-deps.sh" fresh-root
 commit=$(git -C "$repo" rev-parse --verify "${2:-HEAD}^{commit}")
 
 source "$tools/xvfb.sh"
-trap 'echo "$script: interrupted" >&2; exit 130' INT
-trap 'echo "$script: terminated" >&2; exit 143' TERM
+trap 'echo "$script: interrupted" >&$report; exit 130' INT
+trap 'echo "$script: terminated" >&$report; exit 143' TERM
 root=$(mktemp -d /var/tmp/tessel-fresh-root.XXXXXX)
 log=$root.log
 : >"$log"
@@ -138,7 +140,7 @@ release_root() {
         umount -l "$mount" 2>/dev/null
     done
     if awk -v r="$root" 'index($2, r) == 1 { found = 1 } END { exit !found }' /proc/mounts; then
-        echo "$root is still mounted; leaving it" >&2
+        echo "$root is still mounted; leaving it" >&$report
         xvfb_exit_hooks=() # never remove it
     fi
 }
