@@ -2,7 +2,11 @@
 # Checks that a build carries Debian's hardening: a position-independent executable, full
 # RELRO, the stack protector, and fortified library calls.
 # Usage: tools/check-hardening.sh BINARY COMPILE_COMMANDS_JSON
-set -euo pipefail
+set -eEuo pipefail
+# errexit alone would end the script without a word: say what ended it.
+trap 'err=$?; [[ $- == *e* && $BASHPID == "$$" ]] &&
+    echo "${0##*/}: line $LINENO: \`$BASH_COMMAND\` failed with status $err" >&2' ERR
+[ $# -eq 2 ] || { echo "usage: $0 BINARY COMPILE_COMMANDS_JSON" >&2; exit 2; }
 binary=$1
 commands=$2
 failed=0
@@ -21,7 +25,7 @@ check "immediate binding (full RELRO)" "$(has 'BIND_NOW|FLAGS.*NOW' "$dynamic")"
 check "stack protector" "$(has __stack_chk_fail "$symbols")"
 # The compiler only fortifies calls whose bounds it can prove, and this program may make
 # none; what must hold is that every file was compiled with fortification on.
-total=$(grep -c '"file":' "$commands")
+total=$(grep -c '"file":' "$commands" || true) # none is a failure below, not a silent end
 fortified=$(grep -c '_FORTIFY_SOURCE=2' "$commands" || true)
 check "fortified build ($fortified of $total files; $(grep -cE ' __[a-z_]+_chk@' <<<"$symbols" || true) checked calls)" \
     "$([ "$total" -gt 0 ] && [ "$fortified" -eq "$total" ] && echo yes || echo no)"

@@ -3,7 +3,10 @@
 # Usage: tools/install-deps.sh GROUP...
 #   GROUP: run, test, package, screenshot, bench, clang or fresh-root (tools/fresh-root.sh's own)
 # Costs one dpkg-query a package when everything is present already.
-set -euo pipefail
+set -eEuo pipefail
+# errexit alone would end the script without a word: say what ended it.
+trap 'err=$?; [[ $- == *e* && $BASHPID == "$$" ]] &&
+    echo "${0##*/}: line $LINENO: \`$BASH_COMMAND\` failed with status $err" >&2' ERR
 
 # Each group lists what its purpose adds to the others, with the reason for each package.
 # `make run` takes run alone; `make test` adds test and screenshot; `make package` adds package.

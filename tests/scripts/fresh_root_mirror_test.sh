@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# The mirror tools/fresh-root.sh makes its root from, read from apt sources of every shape a
+# machine may have: only the binary source naming the release counts, whatever else is there.
+# Usage: fresh_root_mirror_test.sh FRESH_ROOT_SH
+set -euo pipefail
+script=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+main='http://deb.example.org/debian'
+other='http://src.example.org/debian'
+failed=0
+# check NAME EXPECTED: runs --print-mirror on the sources written to $dir since the last case;
+# EXPECTED is the URI it must print, or "skip" for status 77 with the reason on stderr.
+check() {
+    local name=$1 expected=$2 out err status=0
+    out=$(bash "$script" --print-mirror "$dir" bookworm 2>"$work/err") || status=$?
+    err=$(cat "$work/err")
+    if [ "$expected" = skip ]; then
+        if [ $status -eq 77 ] && [ -z "$out" ] && [[ $err == *"no binary (deb) source for bookworm"* ]]; then
+            echo "ok      $name"
+            return
+        fi
+    elif [ $status -eq 0 ] && [ "$out" = "$expected" ] && [ -z "$err" ]; then
+        echo "ok      $name"
+        return
+    fi
+    echo "FAILED  $name: status $status, printed '$out', said '$err'; wanted $expected"
+    failed=1
+}
+# Each case starts from an empty /etc/apt of its own.
+case_dir() { dir=$work/$1; mkdir -p "$dir/sources.list.d"; }
+
+case_dir deb-and-deb-src-in-one-file
+cat >"$dir/sources.list.d/debian.sources" <<SOURCES
+Types: deb-src
+URIs: $other
+Suites: bookworm
+Components: main
+
+Types: deb
+# a comment between fields
+URIs: $main
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+SOURCES
+check "a deb-src stanza before the deb one" "$main"
+
+case_dir deb-src-file-listed-first
+printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\nComponents: main\n' "$other" \
+    >"$dir/sources.list.d/debian-src.sources"
+printf 'Types: deb\nURIs: %s\nSuites: bookworm\nComponents: main\n' "$main" \
+    >"$dir/sources.list.d/debian.sources"
+check "a deb-src file named before the deb one" "$main"
+
+case_dir both-types-several-uris
+printf 'Types: deb-src deb\nURIs: %s %s\nSuites: bookworm\n' "$main" "$other" \
+    >"$dir/sources.list.d/debian.sources"
+check "one stanza of both types and two URIs: the first" "$main"
+
+case_dir one-line-format
+cat >"$dir/sources.list" <<SOURCES
+# deb $other bookworm main
+deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $other bookworm main
+deb [ arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg ] $other bookworm-security main
+deb [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $main bookworm main # the archive
+deb $other bookworm main
+SOURCES
+check "sources.list lines with options, comments and other suites" "$main"
+
+case_dir list-before-sources
+printf 'deb %s bookworm main\n' "$main" >"$dir/sources.list.d/a.list"
+printf 'Types: deb\nURIs: %s\nSuites: bookworm\n' "$other" >"$dir/sources.list.d/b.sources"
+check "sources.list.d in the order of the names, either format" "$main"
+
+case_dir disabled
+printf 'Types: deb\nURIs: %s\nSuites: bookworm\n' "$other" >"$dir/sources.list.d/a.sources.disabled"
+printf 'deb %s bookworm main\n' "$other" >"$dir/sources.list.d/a.list.save"
+printf 'Types: deb\nEnabled: No\nURIs: %s\nSuites: bookworm\n' "$other" >"$dir/sources.list.d/a.sources"
+printf 'Types: deb\nURIs: %s\nSuites: bookworm\n' "$main" >"$dir/sources.list.d/debian.sources"
+check "files apt ignores, and a disabled stanza ending its file" "$main"
+
+case_dir continuation-lines
+printf 'Types: deb\nURIs:\n %s\n %s\nSuites: bookworm-updates\n bookworm\n' "$main" "$other" \
+    >"$dir/sources.list.d/debian.sources"
+check "fields continued on following lines" "$main"
+
+case_dir no-release
+printf 'Types: deb\nURIs: %s\nSuites: bookworm-security bookworm-backports\n\n' "$other" \
+    >"$dir/sources.list.d/debian.sources"
+printf 'Types: deb-src\nURIs: %s\nSuites: bookworm\n' "$other" >"$dir/sources.list.d/src.sources"
+printf 'deb-src %s bookworm main\ndeb %s trixie main\n' "$other" "$other" >"$dir/sources.list"
+check "no binary source of the release: skipped" skip
+
+case_dir nothing
+check "no sources at all: skipped" skip
+
+exit $failed
