@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` builds and starts the game, `make test` builds and runs
 # the tests. `make package` builds the Debian package. Each first installs whatever Debian
 # packages it needs that are missing, and only those (tools/install-deps.sh lists them).
-.PHONY: run test clang package soak clean
+.PHONY: run test clang lto package soak clean
 
 JOBS ?= $(shell nproc)
 
@@ -29,6 +29,13 @@ clang:
 	cmake --preset clang
 	cmake --build --preset clang
 	ctest --preset clang -j $(JOBS)
+
+# The suite built as distributions build packages: optimised, with link-time optimisation.
+lto:
+	@bash tools/install-deps.sh run test screenshot
+	cmake --preset lto
+	cmake --build --preset lto
+	ctest --preset lto -j $(JOBS)
 
 # Random play through the real main window for a long run: a million events from a fresh seed
 # by default; TESSEL_RANDOM_EVENTS and TESSEL_RANDOM_SEED set them (the seed replays a run).
