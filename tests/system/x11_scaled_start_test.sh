@@ -16,7 +16,7 @@ source "$tests/detail.sh"
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 
-# One start at SCALE of the game, GAME: says what it saw, and fails when something was wrong.
+# Checks the game just started, GAME, at SCALE: says what it saw, and fails on a fault.
 check_start() {
     local scale=$1 window width want share start
     want=$(awk -v s="$scale" 'BEGIN { printf "%d", 390 * s + 0.5 }')
