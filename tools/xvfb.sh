@@ -5,6 +5,13 @@
 #   wm_start openbox|icewm|fluxbox|...                 # a window manager on it; sets WM_PID
 #   window=$(game_window PID [SECONDS])                # the visible window of a process
 #   at_exit COMMAND...                                 # run when the script ends, any way
+#   wait_until [--while PID] SECONDS WHAT COMMAND...   # polls COMMAND until it succeeds
+#   paint_root                                         # the unpainted colour on the root
+#   wait_painted [--while PID] SECONDS WHAT WINDOW [OLD] # a picture shown; sets PICTURE
+#   focus WINDOW; keys KEY...                           # keys pressed, each by its keycode
+#
+# Every wait is for a condition with a deadline, never for a fixed time: on a busy machine
+# anything can take many times longer than usual, and a passing run should not wait at all.
 #
 # Xvfb picks a free display itself (-displayfd) and reports it once it accepts clients, and a
 # client then makes sure it does. Whatever is started here is stopped when the script exits,
@@ -40,6 +47,33 @@ stop_process() {
     wait "$1" 2>/dev/null || true
 }
 
+# True once process PID has ended.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Runs COMMAND... until it succeeds, every 50 ms, for at most SECONDS. Past the deadline, or
+# once process PID has ended (--while PID), it says what it was waiting for and fails.
+wait_until() {
+    local pid=
+    if [ "$1" = --while ]; then
+        pid=$2
+        shift 2
+    fi
+    local seconds=$1 what=$2 deadline
+    shift 2
+    deadline=$((${EPOCHREALTIME/[.,]/} + seconds * 1000000))
+    until "$@"; do
+        if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+            echo "process $pid ended while waiting for $what" >&2
+            return 1
+        fi
+        if [ "${EPOCHREALTIME/[.,]/}" -gt "$deadline" ]; then
+            echo "timed out after $seconds s waiting for $what" >&2
+            return 1
+        fi
+        sleep 0.05
+    done
+}
+
 xvfb_start() {
     local screen=${1:-1280x1024x24}
     [ $# -gt 0 ] && shift
@@ -49,59 +83,126 @@ xvfb_start() {
     # A server that does not answer a client is replaced. -noreset: by default the server
     # resets when its last client leaves, and drops a client that connects meanwhile, as the
     # check below and the game's own do one after the other.
-    local attempt number _
+    local attempt number
     for attempt in 1 2 3; do
         : >"$XVFB_DIR/display"
         Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$XVFB_DIR/display" \
             >"$XVFB_DIR/log" 2>&1 &
         XVFB_PID=$!
         at_exit "stop_process $XVFB_PID"
-        for _ in $(seq 200); do
-            [ "$(tail -c 1 "$XVFB_DIR/display" | od -An -c | tr -d ' ')" = '\n' ] && break
-            kill -0 "$XVFB_PID" 2>/dev/null || break
-            sleep 0.05
-        done
-        number=$(tr -d '[:space:]' <"$XVFB_DIR/display")
-        for _ in $(seq 20); do
-            [ -n "$number" ] || break
-            if DISPLAY=:$number xdotool getdisplaygeometry >/dev/null 2>&1; then
+        if wait_until --while "$XVFB_PID" 20 "Xvfb to report its display" xvfb_reported; then
+            number=$(tr -d '[:space:]' <"$XVFB_DIR/display")
+            if wait_until --while "$XVFB_PID" 5 "Xvfb on :$number to accept a client" \
+                xvfb_answers "$number"; then
                 export DISPLAY=:$number
                 return 0
             fi
-            sleep 0.05
-        done
+        fi
         stop_process "$XVFB_PID"
     done
     echo "Xvfb did not start: $(cat "$XVFB_DIR/log")" >&2
     return 1
 }
 
+# The display number is written whole, ended by a newline.
+xvfb_reported() { [[ $(od -An -c "$XVFB_DIR/display") == *'\n' ]]; }
+xvfb_answers() { DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1; }
+
 # Starts a window manager on DISPLAY and waits until it has taken over the screen.
 wm_start() {
     command -v "$1" >/dev/null || { echo "$1 is not installed (apt-get install $1)" >&2; return 1; }
     "$@" >"$XVFB_DIR/wm.log" 2>&1 &
     WM_PID=$!
-    local pid=$WM_PID _
-    at_exit "stop_process $pid"
-    for _ in $(seq 200); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
+    at_exit "stop_process $WM_PID"
+    wait_until --while "$WM_PID" 20 "$1 to take over the screen" wm_running && return 0
     echo "$1 did not take over the screen: $(cat "$XVFB_DIR/wm.log")" >&2
     return 1
 }
+wm_running() { [[ $(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null) == *'window id'* ]]; }
 
-# The id of the first visible top-level window of process PID, found by its _NET_WM_PID: the
-# same whatever the locale and the window's title. Waits up to SECONDS (10); prints nothing
-# and fails when none comes up or the process ends.
+# The visible top-level windows of process PID, one id a line: found by their _NET_WM_PID, the
+# same whatever the locale and the titles. xdotool fails when there are none; this does not.
+windows_of() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
+window_count_is() { [ "$(windows_of "$1" | wc -l)" -eq "$2" ]; }
+
+# The first visible top-level window of process PID. Waits up to SECONDS (20); prints nothing
+# and fails, saying why, when none comes up or the process ends.
 game_window() {
-    local pid=$1 tries=$((${2:-10} * 10)) id
-    for _ in $(seq "$tries"); do
-        kill -0 "$pid" 2>/dev/null || return 1
-        id=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
+    local windows
+    first_window() { windows=$(windows_of "$1") && [ -n "$windows" ]; }
+    wait_until --while "$1" "${2:-20}" "a window of process $1 to be shown" first_window "$1" ||
+        return 1
+    echo "${windows%%$'\n'*}"
+}
+
+# True when window WINDOW is mapped and viewable.
+viewable() { [[ $(xwininfo -id "$1" 2>/dev/null) == *"Map State: IsViewable"* ]]; }
+# The size of a window, WIDTHxHEIGHT, from what xwininfo says of it.
+window_size_of() { awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } END { print w "x" h }' <<<"$1"; }
+window_size() { window_size_of "$(xwininfo -id "$1" 2>/dev/null)"; }
+
+# The root window's colour once paint_root has painted it: one that no picture of the game's
+# has, which the part of a window that has not been painted yet shows.
+XVFB_UNPAINTED='#ff00ff'
+paint_root() { xsetroot -solid "$XVFB_UNPAINTED"; }
+
+# The signature of what window WINDOW (an id, or root) shows now: a checksum of its pixels,
+# then a space and 0 when none of them has the unpainted colour.
+picture() {
+    import -silent -window "$1" miff:- 2>/dev/null |
+        convert - -format '%# ' -write info:- -fill black +opaque "$XVFB_UNPAINTED" \
+            -format '%[max]' info:-
+}
+
+# Waits until window WINDOW shows a picture: none of it unpainted, other than OLD (the
+# signature of what it or the screen under it showed before, if given), and the same in two
+# readings in a row. Sets PICTURE to its signature. A window not yet painted shows the screen
+# under it, and one being painted changes.
+wait_painted() {
+    local while=()
+    if [ "$1" = --while ]; then
+        while=(--while "$2")
+        shift 2
+    fi
+    local seconds=$1 what=$2 window=$3 old=${4:-} last=
+    PICTURE=
+    painted() {
+        local now
+        now=$(picture "$window") || return 1
+        [ "${now#* }" = 0 ] && [ "${now%% *}" != "${old%% *}" ] && [ "$now" = "$last" ] &&
+            PICTURE=$now && return 0
+        last=$now
+        return 1
+    }
+    wait_until "${while[@]}" "$seconds" "$what" painted
+}
+# True when window WINDOW shows the picture of signature EXPECTED.
+shows() { [ "$(picture "$1")" = "$2" ]; }
+
+# Gives window WINDOW the keyboard focus, and waits until it has it: asked again while it has
+# not, as a window just mapped may not take it yet.
+focus() {
+    focused() {
+        [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ] && return 0
+        xdotool windowfocus "$1" 2>/dev/null
+        return 1
+    }
+    wait_until 20 "window $1 to have the keyboard focus" focused "$1"
+}
+
+# Presses and releases each key KEY (F2, Escape, Return, Down...) in turn, where the keyboard
+# focus is, each by the keycode of the key that gives it unshifted. Pressed by name, xdotool
+# may add a modifier: with xkb-data 2.48 its F1 arrives as Alt+F1. A keycode written with three
+# digits is taken as one, where 9 could be taken for the key of that digit.
+keys() {
+    local map key code codes=()
+    command -v xmodmap >/dev/null ||
+        { echo "xmodmap is not installed (apt-get install x11-xserver-utils)" >&2; return 1; }
+    map=$(xmodmap -pke) || return 1
+    for key; do
+        code=$(awk -v key="$key" '$4 == key && !code { code = $2 } END { print code }' <<<"$map")
+        [ -n "$code" ] || { echo "no key of the keyboard gives $key" >&2; return 1; }
+        codes+=("$(printf '%03d' "$code")")
     done
-    return 1
+    xdotool key "${codes[@]}"
 }

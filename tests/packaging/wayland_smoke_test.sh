@@ -4,31 +4,52 @@
 # to a surface and committed. libwayland writes object ids as wl_surface@7 up to 1.22 and as
 # wl_surface#7 from 1.23 on (Debian 13); both are read.
 # Usage: wayland_smoke_test.sh TESSEL APP_ID. Exits 77 (skipped) without weston or Qt's
-# Wayland plugin.
+# Wayland plugin, saying which.
 set -uo pipefail
 tessel=$1
 id=$2
-if ! command -v weston >/dev/null || ! ls /usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so \
-        >/dev/null 2>&1; then
-    echo "weston or qt6-wayland is not installed: skipped"
+source "$(dirname "$0")/../../tools/xvfb.sh" # for wait_until and at_exit
+command -v weston >/dev/null || { echo "weston is not installed: skipped"; exit 77; }
+# Qt's plugin folders: as qtpaths says, and beside the Qt library the game is linked with. The
+# Wayland platform plugin is libqwayland-generic.so up to Qt 6.8, libqwayland.so from 6.11 on.
+plugin_dirs() {
+    local qtpaths core
+    for qtpaths in qtpaths6 /usr/lib/qt6/bin/qtpaths6 /usr/lib/qt6/bin/qtpaths; do
+        command -v "$qtpaths" >/dev/null && "$qtpaths" --query QT_INSTALL_PLUGINS 2>/dev/null
+    done
+    core=$(ldd "$tessel" | awk '$1 ~ /^libQt6Core[.]so/ { print $3 }')
+    [ -n "$core" ] && echo "$(dirname "$(realpath "$core")")/qt6/plugins"
+}
+dirs=$(plugin_dirs | sort -u)
+plugin=
+for dir in $dirs; do
+    for file in "$dir"/platforms/libqwayland-generic.so "$dir"/platforms/libqwayland.so; do
+        [ -z "$plugin" ] && [ -e "$file" ] && plugin=$file
+    done
+done
+if [ -z "$plugin" ]; then
+    echo "Qt's Wayland platform plugin (qt6-wayland) is not installed in" $dirs": skipped"
     exit 77
 fi
+echo "Qt's Wayland plugin: $plugin"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
+at_exit "rm -rf '$runtime'"
 export XDG_RUNTIME_DIR=$runtime
 weston --backend=headless-backend.so --socket=tessel-test --idle-time=0 \
     >"$runtime/weston.log" 2>&1 &
 weston=$!
-trap 'kill $weston $game 2>/dev/null; wait 2>/dev/null; rm -rf "$runtime"' EXIT
-game=
-for _ in $(seq 100); do [ -S "$runtime/tessel-test" ] && break; sleep 0.1; done
-[ -S "$runtime/tessel-test" ] || { echo "weston did not start"; cat "$runtime/weston.log"; exit 1; }
+at_exit "stop_process $weston"
+socket() { [ -S "$runtime/tessel-test" ]; }
+wait_until --while $weston 20 "weston's socket" socket ||
+    { echo "weston did not start"; cat "$runtime/weston.log"; exit 1; }
 
 unset DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
 WAYLAND_DISPLAY=tessel-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=C.UTF-8 "$tessel" \
     >"$runtime/protocol.log" 2>&1 &
 game=$!
+at_exit "stop_process $game"
 id_=$(printf '%s' "$id" | sed 's/[.]/[.]/g')
 expected=(
     'set_title\("Двухслойные пятнашки"\)'
@@ -41,11 +62,7 @@ all_seen() {
     local want
     for want in "${expected[@]}"; do seen "$want" || return 1; done
 }
-for _ in $(seq 150); do
-    all_seen && break
-    kill -0 $game 2>/dev/null || break
-    sleep 0.1
-done
+wait_until --while $game 30 "the game's window to be named and painted on Wayland" all_seen
 
 failed=0
 for want in "${expected[@]}"; do

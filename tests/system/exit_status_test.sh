@@ -7,7 +7,7 @@
 set -uo pipefail
 tessel=$1
 missing_pictures=$2
-for tool in Xvfb xdotool openbox wmctrl; do
+for tool in Xvfb xdotool xmodmap openbox wmctrl; do
     command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 source "$(dirname "$0")/../../tools/xvfb.sh"
@@ -48,12 +48,23 @@ CASES
 xvfb_start 1024x768x24 || exit 1
 wm_start openbox || exit 1
 
+# Waits for the game to end after WHAT, and reports its status; one still running is ended.
+report_end() { # WHAT WANTED
+    if ! wait_until 20 "the game to end after $1" ended $game; then
+        stop_process $game
+        report "$1" "$2" "none" "(still running)"
+        return
+    fi
+    wait $game
+    report "$1" "$2" $?
+}
+
 # The close box.
 "$tessel" >"$work/game.log" 2>&1 &
 game=$!
 if window=$(game_window $game); then
     wmctrl -i -c "$window"
-    wait $game; report "the close box" 0 $?
+    report_end "the close box" 0
 else
     report "the close box" 0 "none" "(no window: $(cat "$work/game.log"))"
 fi
@@ -63,12 +74,13 @@ fi
 game=$!
 if window=$(game_window $game); then
     xdotool windowactivate --sync "$window" mousemove --window "$window" 20 8 click 1
-    sleep 0.3
-    xdotool key Down Down Return
-    for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-    stop_process_if_running() { kill -0 $game 2>/dev/null && { kill $game; echo "(still running)"; }; }
-    stop_process_if_running
-    wait $game; report "Выход" 0 $?
+    if wait_until --while $game 20 "the Файл menu to open" window_count_is $game 2; then
+        keys Down Down Return
+        report_end "Выход" 0
+    else
+        stop_process $game
+        report "Выход" 0 "none" "(no menu)"
+    fi
 else
     report "Выход" 0 "none" "(no window: $(cat "$work/game.log"))"
 fi
@@ -77,10 +89,9 @@ fi
 LD_PRELOAD=$missing_pictures "$tessel" >"$work/game.log" 2>&1 &
 game=$!
 if box=$(game_window $game); then
-    xdotool windowactivate --sync "$box" key Return
-    for _ in $(seq 50); do kill -0 $game 2>/dev/null || break; sleep 0.1; done
-    kill -0 $game 2>/dev/null && kill $game
-    wait $game; report "a failed start-up, shown" 1 $?
+    xdotool windowactivate --sync "$box"
+    keys Return
+    report_end "a failed start-up, shown" 1
 else
     wait $game; report "a failed start-up, shown" 1 "$? without a box" "$(cat "$work/game.log")"
 fi

@@ -30,15 +30,14 @@ at_exit "rm -rf '$work'"
 xvfb_start 480x400x24 -fbdir "$work" || fail "no X server"
 screen=$work/Xvfb_screen0
 
-# Distinct pixel values on the screen, at most three: one for the bare screen, three or more
+# Distinct pixel values on the screen: one for the bare screen, three or more
 # once a window shows anything but one flat colour. The file is an XWD dump: a header of
 # header_size bytes, then ncolors colour entries of 12 bytes, then the pixels.
 screen_colours() {
     local header colours
     header=$(od -An -tu4 --endian=big -N4 "$screen" | tr -d ' ')
     colours=$(od -An -tu4 --endian=big -j76 -N4 "$screen" | tr -d ' ')
-    tail -c +$((header + colours * 12 + 1)) "$screen" | od -An -v -tx4 -w4 | sort -u | head -n 3 |
-        wc -l
+    tail -c +$((header + colours * 12 + 1)) "$screen" | od -An -v -tx4 -w4 | sort -u | wc -l
 }
 
 cpu_ticks() {
@@ -56,28 +55,21 @@ at_exit "stop_process $game"
 game_window "$game" 20 >/dev/null ||
     fail "the game's window did not appear within 20 s: $(cat "$work/game.log")"
 
-painted=
-for _ in $(seq 100); do
-    [ "$(screen_colours)" -ge 3 ] && painted=yes && break
-    sleep 0.1
-done
-[ -n "$painted" ] || fail "the game's window was mapped but not painted within 10 s"
+painted() { [ "$(screen_colours)" -ge 3 ]; }
+wait_until --while "$game" 20 "the game's window to be painted" painted ||
+    fail "the game's window was mapped but not painted: $(cat "$work/game.log")"
 
 # Start-up is over once the screen has stood still for half a second.
-last=
-still=0
-for _ in $(seq 100); do
+last= since=
+still() {
+    local now
     now=$(md5sum <"$screen")
-    if [ "$now" = "$last" ]; then
-        still=$((still + 1))
-        [ "$still" -ge 5 ] && break
-    else
-        still=0
-        last=$now
-    fi
-    sleep 0.1
-done
-[ "$still" -ge 5 ] || fail "the game's window kept changing for 10 s after its first paint"
+    [ "$now" = "$last" ] && [ $((${EPOCHREALTIME/[.,]/} - since)) -ge 500000 ] && return 0
+    [ "$now" = "$last" ] || { last=$now; since=${EPOCHREALTIME/[.,]/}; }
+    return 1
+}
+wait_until --while "$game" 20 "the screen to stand still for half a second after the first paint" \
+    still || fail "the game's window kept changing after its first paint"
 
 before=$(cpu_ticks "$game")
 sleep "$idle_seconds"

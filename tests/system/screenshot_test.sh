@@ -5,7 +5,7 @@
 # screenshot tools.
 set -euo pipefail
 tessel=$1
-for tool in Xvfb xdotool import convert; do
+for tool in Xvfb xdotool xwininfo xmodmap import convert; do
     command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 out=$(mktemp -d)

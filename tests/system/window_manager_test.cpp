@@ -130,6 +130,13 @@ void Tool(const QString& program, const QStringList& arguments) {
         << process.readAllStandardError().toStdString();
 }
 
+// Presses KEY on the X server, by its keycode: by name xdotool may add a modifier that the
+// keyboard data ties to the key (Alt with xkb-data 2.48). window_manager_test.sh says where
+// the scripts' helper for this is.
+void PressOnServer(const QString& key) {
+    Tool("bash", {"-c", R"(source "$TESSEL_TEST_XVFB" && keys "$1")", "keys", key});
+}
+
 QString Hex(xcb_window_t window) {
     return QStringLiteral("0x%1").arg(window, 0, 16);
 }
@@ -311,7 +318,7 @@ TEST_F(WindowManager, MinimisedHelpComesBack) {
         const int32_t size = Field.FieldSize;
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                Tool("xdotool", {"key", size == 6 ? "F5" : "F8"});
+                PressOnServer(size == 6 ? "F5" : "F8");
                 return QTest::qWaitFor([&] { return Field.FieldSize != size; }, 200);
             },
             3000))

@@ -2,14 +2,15 @@
 # Runs the window manager tests (TESTS, the gtest binary) under one window manager WM on Xvfb:
 # everything on a 1280x1024 screen, then the placement again on a 1024x768 screen at scale 3 and
 # on a 400x300 screen, where the windows do not fit. Each run has an X server and a window manager
-# of its own, and an environment of its own, whatever the caller's.
+# of its own, and an environment of its own, whatever the caller's. The tests press keys on the
+# X server with the keys helper of tools/xvfb.sh, which TESSEL_TEST_XVFB names.
 # Usage: window_manager_test.sh TESTS WM   (exit 77, skipped, when a program it needs is missing)
 set -uo pipefail
 tests=$1
 wm=$2
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
-for program in Xvfb xprop xdotool wmctrl dbus-daemon "$wm"; do
+for program in Xvfb xprop xdotool xmodmap wmctrl dbus-daemon "$wm"; do
     command -v "$program" >/dev/null || {
         echo "SKIPPED: $program is not installed (tools/install-deps.sh test)"
         exit 77
@@ -44,18 +45,17 @@ run() {
         else
             wm_start "$wm" || exit 1
         fi
-        # A panel reserves its edge of the screen a moment after its window manager starts, as
-        # it did long before a person starts the game: the work area is waited for.
-        for _ in $(seq 100); do
-            xprop -root _NET_WORKAREA | grep -q = && break
-            sleep 0.05
-        done
+        # The work area, with the edge a panel reserves, comes a moment after the window manager
+        # takes over the screen, as it did long before a person starts the game: waited for.
+        work_area() { [[ $(xprop -root _NET_WORKAREA 2>/dev/null) == *=* ]]; }
+        wait_until --while "$WM_PID" 20 "$wm to set the work area" work_area || exit 1
         echo "== $wm, screen $screen, scale $scale"
         # The sanitized build's settings come through, nothing else does; leaks are not counted
         # on the X platform, whose services (libdbus, and Qt 6.8's own) leave objects at exit
         # that the leak checker cannot trace past Qt. The offscreen suites count them.
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
             DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" LC_ALL=C.UTF-8 TESSEL_TEST_WM="$wm" \
+            TESSEL_TEST_XVFB="$tools/xvfb.sh" \
             ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"} \
             ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
             "$tests" --platform=xcb --scale="$scale" "$@"
