@@ -273,8 +273,8 @@ TEST(HighDpiStartUp, LoadsTwinsOnlyWhereTheScreenNeedsThem) {
     TAboutForm about;
     about.Build();
     main.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, support::WindowDeadline));
+    EXPECT_TRUE(PaintsSettle(&main));
     QStringList expected;
     if (DensityFor(Ratio(&main)) == TwinDensity)
         expected =
