@@ -20,7 +20,7 @@ int Expected = 0;
 class TModalWatch : public ::testing::EmptyTestEventListener {
 public:
     TModalWatch() : Timer(new QTimer(qApp)) { // goes with the application, not with gtest
-        Timer->setInterval(50);
+        Timer->setInterval(10);
         QObject::connect(Timer, &QTimer::timeout, [] {
             QWidget* const modal = QApplication::activeModalWidget();
             if (!modal || TExpectModal::Any())

@@ -84,7 +84,7 @@ void MainWindow::WithModal(const std::function<void()>& action,
                            const std::function<void(QWidget*)>& onModal) {
     const support::TExpectModal expected;
     QWidget* const wasActive = QApplication::activeWindow();
-    bool seen = false;
+    bool seen = false, closedHere = false;
     QPointer<QWidget> handled; // the modal window once it is acted on (a box goes with its call)
     QElapsedTimer clock;
     clock.start();
@@ -97,19 +97,23 @@ void MainWindow::WithModal(const std::function<void()>& action,
             handled = modal;
             onModal(modal);
             clock.restart();
+            if (handled && handled->isVisible()) { // onModal was to end it, and failed first
+                ADD_FAILURE() << "the modal window " << support::Describe(handled)
+                              << " is still open after it was acted on";
+                support::CloseModal(handled);
+                closedHere = true;
+            }
         } else if (!seen && modal && late) {
             seen = true;
             handled = modal;
             ADD_FAILURE() << "the modal window " << support::Describe(modal)
                           << " came up but did not become active with its focus in time";
             support::CloseModal(modal);
+            closedHere = true;
         } else if (seen && modal && modal != handled) {
             ADD_FAILURE() << "another modal window came up: " << support::Describe(modal);
             support::CloseModal(modal);
-        } else if (seen && modal && late) {
-            ADD_FAILURE() << "the modal window " << support::Describe(modal)
-                          << " is still open long after it was acted on";
-            support::CloseModal(modal);
+            closedHere = true;
         } else if (!seen && !modal && late) {
             poll.stop(); // nothing came up: leave the test to fail, not to hang
         }
@@ -118,7 +122,8 @@ void MainWindow::WithModal(const std::function<void()>& action,
     action();
     poll.stop();
     EXPECT_TRUE(seen) << "no modal window came up";
-    if (wasActive) {
+    // A window closed here rather than by the program need not give activation back.
+    if (wasActive && !closedHere) {
         EXPECT_TRUE(QTest::qWaitForWindowActive(wasActive, support::WindowDeadline))
             << "the window before is not active";
     }

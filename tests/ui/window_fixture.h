@@ -57,8 +57,8 @@ protected:
     void ShowRealBoxes();
     // Runs action, which is to bring up a modal window, and acts on that window once it is up:
     // shown, exposed, active, and its focus where the window puts it. Fails the test if none
-    // comes up, or if it is still open well after onModal, which is to end it; in both cases
-    // the test goes on. Once the modal window is gone, waits for the window active before it to
+    // comes up, if another comes up, or if onModal, which is to end it, leaves it open; in
+    // each case the test goes on. Once the modal window is gone, waits for the window active before it to
     // be active again.
     static void WithModal(const std::function<void()>& action,
                           const std::function<void(QWidget*)>& onModal);
