@@ -174,6 +174,10 @@ void TForm::BringBackModal() {
     if (!modal || modal == this)
         return;
     QTimer::singleShot(0, modal, [modal] {
+        // Closed by the time this runs (focus often comes twice, once from the window manager
+        // bringing the window back itself): it stays closed rather than come back modeless.
+        if (QApplication::activeModalWidget() != modal)
+            return;
         modal->showNormal();
         modal->raise();
         modal->activateWindow();

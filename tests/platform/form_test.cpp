@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/label.h"
+#include "tests/support/unexpected_modals.h"
 
 #include <QApplication>
 #include <QTest>
@@ -62,8 +63,12 @@ TEST(Form, ShownModallyItReturnsTheResultOfWhatClosedIt) {
         {"close box", [](TTestForm& f) { f.close(); }, mrCancel},
         {"OK again", [](TTestForm& f) { f.OK->click(); }, mrOk},
     };
+    const support::TExpectModal expected;
     for (const Case& c : cases) {
-        QTimer::singleShot(0, &form, [&] { c.close(form); });
+        QTimer::singleShot(0, &form, [&] {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&form, support::WindowDeadline)) << c.how;
+            c.close(form);
+        });
         EXPECT_EQ(form.ShowModal(), c.result) << c.how;
         EXPECT_FALSE(form.isVisible()) << c.how;
     }

@@ -2,8 +2,10 @@
 // the close box and a box ended any other way are IDNO; Enter takes the default, Yes; the OK box
 // answers IDOK every way.
 #include "platform/application.h"
+#include "tests/support/unexpected_modals.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -15,22 +17,27 @@ using namespace tessel;
 
 namespace {
 
-// Shows a box of the type and answers it, once it is up, the way given.
+// Shows a box of the type and answers it the way given, once it is up and active.
 int Answer(int type, const std::function<void(QMessageBox*)>& how) {
+    const support::TExpectModal expected;
     bool answered = false;
+    QElapsedTimer clock;
+    clock.start();
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            box && box->isVisible() && !answered) {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box && !answered && box->isVisible() && QApplication::activeWindow() == box) {
             answered = true;
             how(box);
+            clock.restart();
+        } else if (QWidget* modal = QApplication::activeModalWidget();
+                   modal && clock.elapsed() > support::WindowDeadline) {
+            ADD_FAILURE() << (answered ? "still open after the answer: " : "never active: ")
+                          << support::Describe(modal);
+            support::CloseModal(modal); // rather than hang
         }
     });
     poll.start(5);
-    QTimer::singleShot(5000, [&] { // nothing came up: end the box rather than hang
-        if (QWidget* modal = QApplication::activeModalWidget())
-            modal->close();
-    });
     const int answer =
         Application->MessageBox(QStringLiteral("Текст"), QStringLiteral("Tessel"), type);
     EXPECT_TRUE(answered) << "no box came up";

@@ -1,6 +1,7 @@
 // GoogleTest main for the tests that need Qt: our application object on the offscreen platform,
-// in an environment the tests set themselves.
+// in an environment the tests set themselves, and no test left blocked by a modal window.
 #include "platform/application.h"
+#include "tests/support/unexpected_modals.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -83,5 +84,6 @@ int main(int argc, char** argv) {
     PinEnvironment(argc, argv);
     tessel::TApplication application(argc, argv);
     tessel::Application->Initialize();
+    tessel::support::WatchForUnexpectedModals();
     return RUN_ALL_TESTS();
 }

@@ -11,7 +11,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <cstdlib>
 #include <cstring>
 #include <xcb/xcb.h>
@@ -97,6 +96,12 @@ bool Viewable(xcb_window_t window) {
     return viewable;
 }
 
+// The window manager has minimised the window (ICCCM's IconicState).
+bool Iconic(xcb_window_t window) {
+    const std::vector<uint32_t> state = Property(window, "WM_STATE");
+    return !state.empty() && state[0] == 3;
+}
+
 // The area windows are placed in, as the window manager publishes it, in device pixels.
 QRect WorkArea() {
     const std::vector<uint32_t> area = Property(Root(), "_NET_WORKAREA");
@@ -116,7 +121,7 @@ QRect SettledFrame(xcb_window_t window) {
             last = now;
             return still >= 3;
         },
-        5000);
+        support::WindowDeadline);
     return last;
 }
 
@@ -124,7 +129,7 @@ QRect SettledFrame(xcb_window_t window) {
 void Tool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(5000)) << program.toStdString();
+    ASSERT_TRUE(process.waitForFinished(support::WindowDeadline)) << program.toStdString();
     EXPECT_EQ(process.exitCode(), 0)
         << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
         << process.readAllStandardError().toStdString();
@@ -233,6 +238,7 @@ TEST_F(WindowManager, DialogsBelongToTheMainWindow) {
          }},
         {"error box", [] { Application->ShowException(QStringLiteral("Ошибка")); }},
     };
+    ShowRealBoxes();
     for (const Box& box : boxes)
         WithModal(box.open, [&](QWidget* modal) {
             SettledFrame(Id(modal));
@@ -265,7 +271,15 @@ TEST_F(WindowManager, FixedSizeSurvivesMaximiseAndResizeRequests) {
         for (const QStringList& request : requests) {
             SCOPED_TRACE(testing::Message() << what << ": " << request.join(' ').toStdString());
             Tool(request[0], request.mid(1));
-            QTest::qWait(300); // the window manager's turn, then ours
+            // The window manager's turn, then ours: whatever it does to the window comes within
+            // a moment, and once the window is back, or the deadline has passed, it is checked.
+            QTest::qWait(300);
+            (void)QTest::qWaitFor(
+                [&] {
+                    return SettledFrame(id).topLeft() == frame.topLeft() &&
+                           ClientSize(id) == device && window->size() == logical;
+                },
+                support::WindowDeadline);
             EXPECT_EQ(SettledFrame(id).topLeft(), frame.topLeft());
             EXPECT_EQ(ClientSize(id), device);
             EXPECT_EQ(window->size(), logical);
@@ -294,17 +308,19 @@ TEST_F(WindowManager, MinimisedHelpComesBack) {
         SCOPED_TRACE(way);
         WithForm(true, [&](TForm* help) {
             Tool("xdotool", {"windowminimize", Hex(Id(help))});
-            QTest::qWait(300);
+            // Iconic once the window manager has done it; icewm declines to minimise a dialog.
+            (void)QTest::qWaitFor([&] { return Iconic(Id(help)); }, 3000);
             // openbox minimises the main window with Help: activating it is then the way back.
             if (way == "activate" || !Viewable(main))
                 Tool("xdotool", {"windowactivate", Hex(main)});
             else
                 pressMain(QPoint(100, 100));
             EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return Viewable(Id(help)) && QApplication::activeWindow() == help; }, 3000))
+                [&] { return Viewable(Id(help)) && QApplication::activeWindow() == help; },
+                support::WindowDeadline))
                 << "Help did not come back";
         });
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get(), support::WindowDeadline));
         // Pressed again until it answers: openbox takes no input while it animates a window
         // coming back from being minimised. A dead window never answers.
         const int layer = Field.Layer;
@@ -313,7 +329,7 @@ TEST_F(WindowManager, MinimisedHelpComesBack) {
                 pressMain(QPoint(300, 160)); // the arrow
                 return QTest::qWaitFor([&] { return Field.Layer != layer; }, 200);
             },
-            3000))
+            support::WindowDeadline))
             << "the main window took no press";
         const int32_t size = Field.FieldSize;
         EXPECT_TRUE(QTest::qWaitFor(
@@ -321,7 +337,7 @@ TEST_F(WindowManager, MinimisedHelpComesBack) {
                 PressOnServer(size == 6 ? "F5" : "F8");
                 return QTest::qWaitFor([&] { return Field.FieldSize != size; }, 200);
             },
-            3000))
+            support::WindowDeadline))
             << "the main window took no key";
     }
 }
@@ -343,6 +359,7 @@ TEST_F(WindowManager, NewGamesFromAStoppedClockAreNewGames) {
     };
     Key(Qt::Key_F2);
     ASSERT_EQ(Field, dealOf(1000000000));
+    ShowRealBoxes();
     const TField dealt = Field;
     const std::vector<TPress> presses = PressesFor(dealt, Field.Layer, SolveField(dealt));
     for (size_t i = 0; i + 1 < presses.size(); ++i) {
@@ -364,12 +381,12 @@ TEST_F(WindowManager, NewGamesFromAStoppedClockAreNewGames) {
         });
     ASSERT_EQ(Field.InGame, 0);
 
-    bool asked = false;
-    QTimer::singleShot(500, [&] { asked = QApplication::activeModalWidget() != nullptr; });
+    AnswerBoxesWith(IDNO);
     Key(Qt::Key_F2);
-    EXPECT_FALSE(asked);
+    EXPECT_TRUE(Boxes.empty()) << "a question after a win";
     EXPECT_EQ(Field, dealOf(1000000001)) << "the game after a win, without a question";
 
+    ShowRealBoxes();
     WithModal([&] { Key(Qt::Key_F2); },
               [&](QWidget* modal) {
                   auto* box = qobject_cast<QMessageBox*>(modal);

@@ -150,7 +150,7 @@ TEST_F(MainWindow, AboutTexts) {
 // label has to shrink or runs past the window's edge.
 TEST_F(MainWindow, HelpLinesAndAboutLabelsFitAtTheirSize) {
     Help->show(); // the memo's viewport has its real width once the window is shown
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(Help.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Help.get(), support::WindowDeadline));
     TMemo* memo = Help->Memo;
     const QFontMetrics metrics(memo->font());
     EXPECT_EQ(memo->font().pixelSize(), 11);
@@ -265,8 +265,9 @@ TEST_F(MainWindow, HelpAndAboutOpenAndCloseEveryWay) {
                           way.close(form, ok);
                       });
             EXPECT_FALSE(form->isVisible()) << way.how;
-            EXPECT_TRUE(QTest::qWaitForWindowActive(Main.get()));
-            QTest::qWait(10);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(Main.get(), support::WindowDeadline));
+            (void)QTest::qWaitFor([&] { return Main->Image->Bitmap() == FreshPicture(); },
+                                  support::WindowDeadline); // checked just below
             EXPECT_EQ(Main->Image->Bitmap(), FreshPicture()) << way.how << " help " << help;
             EXPECT_EQ(Field, before);
         }

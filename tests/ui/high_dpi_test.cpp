@@ -274,8 +274,8 @@ TEST(HighDpiStartUp, LoadsTwinsOnlyWhereTheScreenNeedsThem) {
     TAboutForm about;
     about.Build();
     main.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, support::WindowDeadline));
+    EXPECT_TRUE(PaintsSettle(&main));
     QStringList expected;
     if (ExpectedDensity(Ratio(&main)) == 2)
         expected =

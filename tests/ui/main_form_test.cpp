@@ -130,6 +130,7 @@ TEST_F(MainWindow, AbandonQuestionAnswers) {
 // its buttons are labelled in Russian.
 TEST_F(MainWindow, RealAbandonQuestionBox) {
     Key(Qt::Key_F2);
+    ShowRealBoxes();
     struct Case {
         const char* how;
         std::function<void(QMessageBox*)> answer;
@@ -326,7 +327,7 @@ TEST_F(MainWindow, ExitEndsTheLoop) {
 TEST_F(MainWindow, ExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
     AnswerBoxesWith(IDOK);
     QTimer::singleShot(0, Main.get(), [] { throw std::runtime_error("broken on purpose"); });
-    QTest::qWait(20);
+    (void)QTest::qWaitFor([&] { return !Boxes.empty(); }, support::WindowDeadline);
     ASSERT_EQ(Boxes.size(), 1U);
     EXPECT_EQ(Boxes[0].Text, "broken on purpose");
     EXPECT_EQ(Boxes[0].Type, MB_OK | MB_ICONERROR);
@@ -343,12 +344,13 @@ TEST_F(MainWindow, IdleMeansNoPainting) {
             return false;
         }
     } counter;
-    QTest::qWait(50);
+    EXPECT_TRUE(PaintsSettle(Main.get()));
     for (QWidget* widget : Main->findChildren<QWidget*>())
         widget->installEventFilter(&counter);
     Main->installEventFilter(&counter);
-    Main->repaint();  // one full paint of the window, handlers and all
-    QTest::qWait(50); // ...and what it scheduled for the labels and the picture
+    Main->repaint(); // one full paint of the window, handlers and all
+    EXPECT_TRUE(PaintsSettle(Main.get()))
+        << "...and what it scheduled for the labels and the picture";
     const int afterRepaint = counter.Paints;
     QTest::qWait(300);
     EXPECT_EQ(counter.Paints, afterRepaint);
@@ -398,6 +400,7 @@ TEST(Application, BuildsFormsAfterTheMainOneLater) {
     EXPECT_FALSE(about->IsBuilt());
     EXPECT_FALSE(help->IsBuilt());
     bool builtWhenShown = false;
+    const support::TExpectModal expected;
     QTimer::singleShot(0, help, [&] {
         builtWhenShown = help->IsBuilt() && help->Memo->Lines().size() == 38;
         help->OK->click();
@@ -455,7 +458,7 @@ TEST_F(MainWindow, TheLayerNumberShowsInTheSameFrameAsTheField) {
     } counter;
     counter.Watched[0] = Main->NLevel;
     counter.Watched[1] = Main->Image;
-    QTest::qWait(50); // start-up's own frames are over
+    EXPECT_TRUE(PaintsSettle(Main.get())); // start-up's own frames are over
     Main->NLevel->installEventFilter(&counter);
     Main->Image->installEventFilter(&counter);
     for (const char* caption : {"2", "1"}) {

@@ -72,6 +72,7 @@ TEST_F(MessageBoxes, PlainButtonsAndNoIconWhateverTheStyle) {
          QApplication::applicationDisplayName(),
          {"OK"}},
     };
+    ShowRealBoxes();
     for (const Box& box : boxes) {
         WithModal(box.open, [&](QWidget* modal) {
             auto* shown = qobject_cast<QMessageBox*>(modal);

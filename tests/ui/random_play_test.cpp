@@ -291,7 +291,7 @@ protected:
         Model.Command(size, answer, ClockReading);
         FieldBefore = Field;
         if (real) {
-            Application->MessageBoxAnswerer = nullptr;
+            ShowRealBoxes();
             WithModal(command, [&](QWidget* modal) { AnswerQuestion(modal, way); });
             AnswerWithDice();
             ++Counts.RealBoxes;
@@ -404,7 +404,7 @@ protected:
                 Press(at, true);
             } else {
                 Model.Press(at.x(), at.y());
-                Application->MessageBoxAnswerer = nullptr;
+                ShowRealBoxes();
                 WithModal([&] { QTest::mouseClick(Main->Image, Qt::LeftButton, {}, at); },
                           [&](QWidget* modal) { AnswerQuestion(modal, way); });
                 AnswerWithDice();

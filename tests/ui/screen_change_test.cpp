@@ -16,7 +16,7 @@ protected:
     // Moves the window onto the screen, and waits until Qt has it there.
     static bool MoveTo(QWidget* window, QScreen* screen) {
         window->move(screen->geometry().topLeft() + QPoint(60, 60));
-        return QTest::qWaitFor([&] { return window->screen() == screen; });
+        return QTest::qWaitFor([&] { return window->screen() == screen; }, support::WindowDeadline);
     }
 
     // Slides a tile into the empty place on its layer, shown first if need be.

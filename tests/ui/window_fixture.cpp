@@ -3,7 +3,10 @@
 
 #include "tests/support/plain_painting.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace tessel::testing_ui {
 
@@ -15,12 +18,12 @@ void MainWindow::SetUp() {
     Help = std::make_unique<THelpForm>();
     Help->Build();
     Main->ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get()));
-    Application->MessageBoxAnswerer = nullptr;
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get(), support::WindowDeadline));
+    Application->MessageBoxAnswerer = support::TUnexpectedBox{};
 }
 
 void MainWindow::TearDown() {
-    Application->MessageBoxAnswerer = nullptr;
+    Application->MessageBoxAnswerer = support::TUnexpectedBox{};
     Help.reset();
     About.reset();
     Main.reset();
@@ -67,30 +70,93 @@ void MainWindow::ShowRealBoxes() {
     Application->MessageBoxAnswerer = nullptr;
 }
 
+namespace {
+
+// A modal window that takes keys and presses as a person's would reach it: shown, exposed,
+// the active window, and with the focus where the window puts it.
+bool ReadyForInput(QWidget* modal) {
+    return modal->isVisible() && modal->windowHandle() && modal->windowHandle()->isExposed() &&
+           QApplication::activeWindow() == modal &&
+           QApplication::focusWidget() == modal->focusWidget();
+}
+
+} // namespace
+
 void MainWindow::WithModal(const std::function<void()>& action,
                            const std::function<void(QWidget*)>& onModal) {
+    const support::TExpectModal expected;
     QWidget* const wasActive = QApplication::activeWindow();
-    bool seen = false;
-    auto* poll = new QTimer;
-    int tries = 0;
-    QObject::connect(poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible() && !seen) {
+    bool seen = false, closedHere = false;
+    QPointer<QWidget> handled; // the modal window once it is acted on (a box goes with its call)
+    QElapsedTimer clock;
+    clock.start();
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* const modal = QApplication::activeModalWidget();
+        const bool late = clock.elapsed() > support::WindowDeadline;
+        if (!seen && modal && ReadyForInput(modal)) {
             seen = true;
-            poll->stop();
+            handled = modal;
             onModal(modal);
-        } else if (++tries > 500) {
-            poll->stop(); // nothing came up: leave the test to fail, not to hang
+            clock.restart();
+            if (handled && handled->isVisible()) { // onModal was to end it, and failed first
+                ADD_FAILURE() << "the modal window " << support::Describe(handled)
+                              << " is still open after it was acted on";
+                support::CloseModal(handled);
+                closedHere = true;
+            }
+        } else if (!seen && modal && late) {
+            seen = true;
+            handled = modal;
+            ADD_FAILURE() << "the modal window " << support::Describe(modal)
+                          << " came up but did not become active with its focus in time";
+            support::CloseModal(modal);
+            closedHere = true;
+        } else if (seen && modal && modal != handled) {
+            ADD_FAILURE() << "another modal window came up: " << support::Describe(modal);
+            support::CloseModal(modal);
+            closedHere = true;
+        } else if (!seen && !modal && late) {
+            poll.stop(); // nothing came up: leave the test to fail, not to hang
         }
     });
-    poll->start(10);
+    poll.start(10);
     action();
-    poll->stop();
-    delete poll;
+    poll.stop();
     EXPECT_TRUE(seen) << "no modal window came up";
-    if (wasActive) {
-        EXPECT_TRUE(QTest::qWaitForWindowActive(wasActive)) << "the window before is not active";
+    // A window closed here rather than by the program need not give activation back.
+    if (wasActive && !closedHere) {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(wasActive, support::WindowDeadline))
+            << "the window before is not active";
     }
+}
+
+bool PaintsSettle(QWidget* window) {
+    struct PaintCounter : QObject {
+        int Paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            Paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    window->installEventFilter(&counter);
+    for (QWidget* widget : window->findChildren<QWidget*>())
+        widget->installEventFilter(&counter);
+    // Turns of the loop, not time alone: a machine too busy to run the loop for a while has
+    // not settled the window in that while.
+    int last = -1, quietTurns = 0;
+    QElapsedTimer quiet;
+    return QTest::qWaitFor(
+        [&] {
+            if (counter.Paints != last) {
+                last = counter.Paints;
+                quietTurns = 0;
+                quiet.start();
+                return false;
+            }
+            return ++quietTurns >= 5 && quiet.elapsed() >= 100;
+        },
+        support::WindowDeadline);
 }
 
 } // namespace tessel::testing_ui

@@ -3,6 +3,7 @@
 
 #include "platform/application.h"
 #include "tests/support/field_printer.h"
+#include "tests/support/unexpected_modals.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
@@ -49,12 +50,16 @@ protected:
     void Key(Qt::Key key);
     // The point at the middle of a place of the current field.
     static QPoint PlaceCentre(int32_t column, int32_t row);
-    // Answers program message boxes without showing them; records each one.
+    // Answers program message boxes without showing them; records each one. Until a test
+    // says how boxes are answered, a box fails it, naming its text.
     void AnswerBoxesWith(int answer);
-    // Shows real message boxes again.
+    // Shows real message boxes, for a test that answers them itself within WithModal.
     void ShowRealBoxes();
-    // Runs action, which is to bring up a modal window, and acts on that window once it is up.
-    // Fails the test if none comes up in time.
+    // Runs action, which is to bring up a modal window, and acts on that window once it is up:
+    // shown, exposed, active, and its focus where the window puts it. Fails the test if none
+    // comes up, if another comes up, or if onModal, which is to end it, leaves it open; in
+    // each case the test goes on. Once the modal window is gone, waits for the window active before it to
+    // be active again.
     static void WithModal(const std::function<void()>& action,
                           const std::function<void(QWidget*)>& onModal);
 
@@ -63,5 +68,9 @@ protected:
     std::unique_ptr<THelpForm> Help;
     std::vector<TBoxSeen> Boxes;
 };
+
+// Waits until the window and its widgets have had no paint for several turns of the event loop
+// and a tenth of a second: the frames asked for before are over. False if they never stop.
+bool PaintsSettle(QWidget* window);
 
 } // namespace tessel::testing_ui

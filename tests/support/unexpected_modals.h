@@ -1,0 +1,45 @@
+// Message boxes and modal windows that a test did not ask for: each fails the test at once,
+// named by what it showed, and goes away, so that the test goes on and ends.
+#pragma once
+
+#include <QString>
+#include <string>
+
+class QWidget;
+
+namespace tessel::support {
+
+// How long a test waits for a window to be shown, exposed, active or focused before it fails:
+// long enough for a machine busy with other work, and returned from as soon as the window is.
+inline constexpr int WindowDeadline = 20000;
+
+// The message box answerer every test starts with: a box that comes up fails the test, naming
+// its text and caption, and is answered as a person who keeps things as they are would: No to
+// a question, OK to a message.
+struct TUnexpectedBox {
+    int operator()(const QString& text, const QString& caption, int type) const;
+};
+
+// Modal windows are expected while one of these lives: the test brings one up and ends it.
+// Any other modal window fails the test, named by its title (and its text, for a message
+// box), and is closed.
+class TExpectModal {
+public:
+    TExpectModal();
+    ~TExpectModal();
+    TExpectModal(const TExpectModal&) = delete;
+    TExpectModal& operator=(const TExpectModal&) = delete;
+    static bool Any();
+};
+
+// A modal window as a failing test names it.
+std::string Describe(const QWidget* modal);
+
+// Closes a modal window that nobody will: its event loop ends and the call that opened it
+// returns.
+void CloseModal(QWidget* modal);
+
+// Gives every test the answerer above and watches for modal windows while it runs.
+void WatchForUnexpectedModals();
+
+} // namespace tessel::support
