@@ -35,6 +35,7 @@ package=(
 )
 screenshot=(
     xvfb xdotool                     # the real game on an X server, driven by keys and clicks
+    x11-xserver-utils x11-utils      # xmodmap for the keys' codes, xsetroot, xwininfo
     imagemagick                      # import: the screenshots themselves
 )
 bench=(
