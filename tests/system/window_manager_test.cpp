@@ -155,7 +155,8 @@ protected:
                       onForm(form);
                       if (form->isVisible())
                           form->close();
-                  });
+                  },
+                  false);
     }
 };
 
