@@ -114,6 +114,10 @@ void TForm::ShowCentred() {
     const std::optional<QMargins> frame = AskFrameExtents(this);
     PlaceWhenFramed = !frame;
     Centre(frame.value_or(QMargins()));
+    // A form closed while minimised (Help, minimised and then closed from the task bar, or
+    // brought back by a window manager that did not say so in time) keeps that state, and would
+    // come up minimised, blocking the main window out of sight.
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

@@ -161,7 +161,8 @@ protected:
                       onForm(form);
                       if (form->isVisible())
                           form->close();
-                  });
+                  },
+                  false);
     }
 };
 

@@ -72,18 +72,33 @@ void MainWindow::ShowRealBoxes() {
 
 namespace {
 
-// A modal window that takes keys and presses as a person's would reach it: shown, exposed,
-// the active window, and with the focus where the window puts it.
-bool ReadyForInput(QWidget* modal) {
-    return modal->isVisible() && modal->windowHandle() && modal->windowHandle()->isExposed() &&
-           QApplication::activeWindow() == modal &&
-           QApplication::focusWidget() == modal->focusWidget();
+// A modal window on screen: shown and exposed; and for input, as a person's keys and presses
+// would reach it: the active window, with the focus where the window puts it.
+bool Ready(QWidget* modal, bool forInput) {
+    const bool shown =
+        modal->isVisible() && modal->windowHandle() && modal->windowHandle()->isExposed();
+    return shown && (!forInput || (QApplication::activeWindow() == modal &&
+                                   QApplication::focusWidget() == modal->focusWidget()));
+}
+
+std::string Name(const QWidget* widget) {
+    return widget ? "«" + widget->windowTitle().toStdString() + "» " +
+                        widget->metaObject()->className() + " " + widget->objectName().toStdString()
+                  : "none";
+}
+
+// What a modal window that never became ready lacked.
+std::string State(QWidget* modal) {
+    return std::string("visible ") + (modal->isVisible() ? "yes" : "no") + ", exposed " +
+           (modal->windowHandle() && modal->windowHandle()->isExposed() ? "yes" : "no") +
+           ", the active window " + Name(QApplication::activeWindow()) + ", the focus on " +
+           Name(QApplication::focusWidget()) + ", its focus widget " + Name(modal->focusWidget());
 }
 
 } // namespace
 
 void MainWindow::WithModal(const std::function<void()>& action,
-                           const std::function<void(QWidget*)>& onModal) {
+                           const std::function<void(QWidget*)>& onModal, bool forInput) {
     const support::TExpectModal expected;
     QWidget* const wasActive = QApplication::activeWindow();
     bool seen = false, closedHere = false;
@@ -94,7 +109,7 @@ void MainWindow::WithModal(const std::function<void()>& action,
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* const modal = QApplication::activeModalWidget();
         const bool late = clock.elapsed() > support::WindowDeadline;
-        if (!seen && modal && ReadyForInput(modal)) {
+        if (!seen && modal && Ready(modal, forInput)) {
             seen = true;
             handled = modal;
             onModal(modal);
@@ -109,7 +124,7 @@ void MainWindow::WithModal(const std::function<void()>& action,
             seen = true;
             handled = modal;
             ADD_FAILURE() << "the modal window " << support::Describe(modal)
-                          << " came up but did not become active with its focus in time";
+                          << " came up but was not ready in time: " << State(modal);
             support::CloseModal(modal);
             closedHere = true;
         } else if (seen && modal && modal != handled) {
