@@ -155,8 +155,7 @@ protected:
                       onForm(form);
                       if (form->isVisible())
                           form->close();
-                  },
-                  false);
+                  });
     }
 };
 
