@@ -161,8 +161,7 @@ protected:
                       onForm(form);
                       if (form->isVisible())
                           form->close();
-                  },
-                  false);
+                  });
     }
 };
 

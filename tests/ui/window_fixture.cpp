@@ -72,13 +72,13 @@ void MainWindow::ShowRealBoxes() {
 
 namespace {
 
-// A modal window on screen: shown and exposed; and for input, as a person's keys and presses
-// would reach it: the active window, with the focus where the window puts it.
-bool Ready(QWidget* modal, bool forInput) {
-    const bool shown =
-        modal->isVisible() && modal->windowHandle() && modal->windowHandle()->isExposed();
-    return shown && (!forInput || (QApplication::activeWindow() == modal &&
-                                   QApplication::focusWidget() == modal->focusWidget()));
+// A modal window that takes keys and presses as a person's would reach it: shown, exposed,
+// the active window, and with the focus where the window puts it. Under a window manager this
+// also lets it finish with the new window before the test asks anything else of it.
+bool Ready(QWidget* modal) {
+    return modal->isVisible() && modal->windowHandle() && modal->windowHandle()->isExposed() &&
+           QApplication::activeWindow() == modal &&
+           QApplication::focusWidget() == modal->focusWidget();
 }
 
 std::string Name(const QWidget* widget) {
@@ -98,7 +98,7 @@ std::string State(QWidget* modal) {
 } // namespace
 
 void MainWindow::WithModal(const std::function<void()>& action,
-                           const std::function<void(QWidget*)>& onModal, bool forInput) {
+                           const std::function<void(QWidget*)>& onModal) {
     const support::TExpectModal expected;
     QWidget* const wasActive = QApplication::activeWindow();
     bool seen = false, closedHere = false;
@@ -109,7 +109,7 @@ void MainWindow::WithModal(const std::function<void()>& action,
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* const modal = QApplication::activeModalWidget();
         const bool late = clock.elapsed() > support::WindowDeadline;
-        if (!seen && modal && Ready(modal, forInput)) {
+        if (!seen && modal && Ready(modal)) {
             seen = true;
             handled = modal;
             onModal(modal);

@@ -59,11 +59,9 @@ protected:
     // shown, exposed, active, and its focus where the window puts it. Fails the test if none
     // comes up, if another comes up, or if onModal, which is to end it, leaves it open; in each
     // case the test goes on. Once the modal window is gone, waits for the window that was active
-    // before to be active again. A test of what a window manager does with the window rather
-    // than of input to it waits only until it is exposed (forInput false): whether a window
-    // manager activates a new window is its own choice.
+    // before to be active again.
     static void WithModal(const std::function<void()>& action,
-                          const std::function<void(QWidget*)>& onModal, bool forInput = true);
+                          const std::function<void(QWidget*)>& onModal);
 
     std::unique_ptr<TMainForm> Main;
     std::unique_ptr<TAboutForm> About;
