@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QLayout>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -22,6 +23,9 @@ namespace tessel {
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent) {
     SetMinimizeBox(false);
+    PlaceStands.setSingleShot(true);
+    PlaceStands.setInterval(500);
+    connect(&PlaceStands, &QTimer::timeout, this, [this] { NormalPlace = MovedTo; });
 }
 
 void TForm::Build() {
@@ -138,6 +142,7 @@ void TForm::Centre(const QMargins& deviceFrame) {
     const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                         area.y() + std::max(0, (area.height() - outer.height()) / 2));
     setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
+    NormalPlace = geometry().topLeft();
 }
 
 int TForm::ShowModal() {
@@ -210,6 +215,40 @@ void TForm::resizeEvent(QResizeEvent* event) {
             else
                 resize(minimumSize());
         });
+    LeaveEnlargementIfDone();
+    NoteNormalPlace();
+}
+
+void TForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    NoteNormalPlace();
+}
+
+void TForm::NoteNormalPlace() {
+    const bool normal =
+        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    if (!IsFixed() || Enlarged || !normal || size() != minimumSize())
+        return;
+    MovedTo = geometry().topLeft();
+    PlaceStands.start();
+}
+
+void TForm::EnterEnlargement() {
+    Enlarged = true;
+    PlaceStands.stop(); // the move that came with it, if any, is not a place to go back to
+}
+
+void TForm::LeaveEnlargementIfDone() {
+    if (!Enlarged || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
+        size() != minimumSize())
+        return;
+    Enlarged = false;
+    // Some window managers (fluxbox, xfwm4) give back the size but leave the window where
+    // they had put it. Once the window manager's own answers are in, it goes back itself.
+    QTimer::singleShot(100, this, [this] {
+        if (!Enlarged && NormalPlace && geometry().topLeft() != *NormalPlace && !IsMaximised(this))
+            setGeometry(QRect(*NormalPlace, size()));
+    });
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
@@ -252,12 +291,17 @@ void TForm::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     // openbox makes a window of fixed size full screen without resizing it: moved to the corner,
     // without its frame. Out of that state it comes back, as from being maximised.
-    if (event->type() == QEvent::WindowStateChange && IsFixed() &&
-        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QTimer::singleShot(0, this, [this] {
-            if (IsMaximised(this))
-                Unmaximise(this);
-        });
+    if (event->type() == QEvent::WindowStateChange && IsFixed()) {
+        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+            EnterEnlargement();
+            QTimer::singleShot(0, this, [this] {
+                if (IsMaximised(this))
+                    Unmaximise(this);
+            });
+        } else {
+            LeaveEnlargementIfDone();
+        }
+    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         emit OnActivate(this);
 }

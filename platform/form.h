@@ -6,7 +6,9 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 #include <cstdint>
+#include <optional>
 
 namespace tessel {
 
@@ -72,6 +74,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -86,6 +89,11 @@ private:
     void Centre(const QMargins& deviceFrame);
     void FocusActiveControl();
     void BringBackModal();
+    // A window manager has maximised the window or made it full screen, or has let go of it:
+    // out of it, the window goes back to the place it had before.
+    void EnterEnlargement();
+    void LeaveEnlargementIfDone();
+    void NoteNormalPlace();
 
     QString ActiveControl;
     QPointer<QWidget> Owner;
@@ -95,6 +103,13 @@ private:
     bool Built = false;
     bool PlaceWhenFramed = false;
     int Result = mrNone;
+    // Where the window's client area was last left in its normal state and size. A move is
+    // taken as that place once it has stood a moment: a window manager enlarging the window
+    // may move it before it says so.
+    std::optional<QPoint> NormalPlace;
+    QPoint MovedTo;
+    QTimer PlaceStands;
+    bool Enlarged = false;
 };
 
 } // namespace tessel
