@@ -337,17 +337,8 @@ TEST_F(MainWindow, ExceptionFromAHandlerIsShownAndTheProgramGoesOn) {
 
 // After start-up nothing repaints by itself: no timer, no paint loop.
 TEST_F(MainWindow, IdleMeansNoPainting) {
-    struct PaintCounter : QObject {
-        int Paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            Paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
     EXPECT_TRUE(PaintsSettle(Main.get()));
-    for (QWidget* widget : Main->findChildren<QWidget*>())
-        widget->installEventFilter(&counter);
-    Main->installEventFilter(&counter);
+    const TPaintCounter counter(Main.get());
     Main->repaint(); // one full paint of the window, handlers and all
     EXPECT_TRUE(PaintsSettle(Main.get()))
         << "...and what it scheduled for the labels and the picture";

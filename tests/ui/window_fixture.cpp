@@ -146,17 +146,19 @@ void MainWindow::WithModal(const std::function<void()>& action,
     }
 }
 
-bool PaintsSettle(QWidget* window) {
-    struct PaintCounter : QObject {
-        int Paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override {
-            Paints += event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    window->installEventFilter(&counter);
+TPaintCounter::TPaintCounter(QWidget* window) {
+    window->installEventFilter(this);
     for (QWidget* widget : window->findChildren<QWidget*>())
-        widget->installEventFilter(&counter);
+        widget->installEventFilter(this);
+}
+
+bool TPaintCounter::eventFilter(QObject*, QEvent* event) {
+    Paints += event->type() == QEvent::Paint;
+    return false;
+}
+
+bool PaintsSettle(QWidget* window) {
+    const TPaintCounter counter(window);
     // Turns of the loop, not time alone: a machine too busy to run the loop for a while has
     // not settled the window in that while.
     int last = -1, quietTurns = 0;

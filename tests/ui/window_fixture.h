@@ -69,6 +69,13 @@ protected:
     std::vector<TBoxSeen> Boxes;
 };
 
+// Counts the paints of a window and of all its widgets from its creation on.
+struct TPaintCounter : QObject {
+    explicit TPaintCounter(QWidget* window);
+    bool eventFilter(QObject*, QEvent* event) override;
+    int Paints = 0;
+};
+
 // Waits until the window and its widgets have had no paint for several turns of the event loop
 // and a tenth of a second: the frames asked for before are over. False if they never stop.
 bool PaintsSettle(QWidget* window);
