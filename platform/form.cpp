@@ -205,7 +205,8 @@ void TForm::resizeEvent(QResizeEvent* event) {
     // Some window managers resize a window of fixed size all the same when asked to, or
     // maximise it (icewm, fluxbox). Once the window manager has also set the state it put the
     // window in, the window goes back: out of a maximised state, the window manager gives back
-    // the size and place it had; otherwise it is resized where it is.
+    // the size it had (and the place, or the form puts it back there itself); otherwise it is
+    // resized where it is.
     if (event->spontaneous() && IsFixed() && size() != minimumSize())
         QTimer::singleShot(100, this, [this] {
             if (!IsFixed() || size() == minimumSize())
