@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` builds and starts the game, `make test` builds and runs
 # the tests. `make package` builds the Debian package. Each first installs whatever Debian
 # packages it needs that are missing, and only those (tools/install-deps.sh lists them).
-.PHONY: run test clang lto package soak clean
+.PHONY: run test clang lto package soak windows windows-test clean
 
 JOBS ?= $(shell nproc)
 
@@ -55,6 +55,13 @@ package:
 	tools/check-hardening.sh build/package/tessel build/package/compile_commands.json
 	lintian --fail-on error build/package/tessel_*.deb
 	@echo "Install it with: sudo apt-get install ./$$(ls build/package/tessel_*.deb)"
+
+# The game for 64-bit Windows, cross-built against a static Qt that tools/windows/qt.sh makes
+# from Debian's source once, into a cache outside the tree: build/windows/tessel.exe.
+windows:
+	@bash tools/install-deps.sh run windows
+	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows
+	cmake --build --preset windows
 
 clean:
 	rm -rf build

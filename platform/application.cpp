@@ -1,6 +1,7 @@
 // TApplication on QApplication.
 #include "platform/application.h"
 
+#include "platform/fatal_messages.h"
 #include "platform/window_manager.h"
 
 #include <QCloseEvent>
@@ -47,6 +48,9 @@ namespace {
 // Asking a window for its X id marks it native, and Qt then makes the widgets beside it native
 // windows too: for a message box, every child of the main window. Set before Qt starts.
 std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
+#ifdef Q_OS_WIN
+    ShowFatalMessagesInABox(); // a program of the Windows desktop has no console
+#endif
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     return std::make_unique<TGuardedApplication>(argc, argv);
 }
@@ -66,9 +70,15 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     // The interface is Russian whatever the system's language, Qt's own texts included.
+    // On Windows they are built in; elsewhere they come with the system's Qt.
+#ifdef Q_OS_WIN
+    const QString translations = QStringLiteral(":/translations");
+#else
+    const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+#endif
     auto* translator = new QTranslator(QtApplication.get());
     if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                         translations))
         QApplication::installTranslator(translator);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The window icon at 32 pixels and at 64. The 64-pixel picture is named as the 32-pixel

@@ -28,6 +28,10 @@ QList<QByteArray> PlatformsToTry(int argc, char** argv) {
 } // namespace
 
 TDisplayProbe::TDisplayProbe(int argc, char** argv) {
+#ifdef Q_OS_WIN
+    // A program on Windows is started from a desktop or not at all: nothing to ask.
+    return;
+#endif
     std::string problems;
     for (const QByteArray& platform : PlatformsToTry(argc, argv)) {
         std::string problem;

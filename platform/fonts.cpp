@@ -31,11 +31,13 @@ QFont FontOfHeight(QFont font, int pixels) {
         // 404-405 px, the About labels up to 486 of 487 px. PT Sans fits both with room to
         // spare (382, 470); Nimbus Sans fits Help (405) but not About (488); the DejaVu faces
         // fit neither (Condensed: 418, 495). Where a line or label does not fit, the memo wraps
-        // it and the form shrinks the label.
+        // it and the form shrinks the label. First of all comes Windows' own scalable twin of
+        // MS Sans Serif, for Windows' font databases that leave bitmap faces out (DirectWrite).
         font.setStyleHint(QFont::SansSerif);
-        font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("PT Sans"),
-                          QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed"),
-                          QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
+        font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
+                          QStringLiteral("PT Sans"), QStringLiteral("Nimbus Sans"),
+                          QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("DejaVu Sans"),
+                          QStringLiteral("Sans Serif")});
     }
     if (pixels > 0)
         font.setPixelSize(pixels);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
 # Usage: tools/install-deps.sh GROUP...
-#   GROUP: run, test, package, screenshot, bench, clang or fresh-root (tools/fresh-root.sh's own)
+#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test or fresh-root
+#   (tools/fresh-root.sh's own)
 # Costs one dpkg-query a package when everything is present already.
 set -eEuo pipefail
 # errexit alone would end the script without a word: say what ended it.
@@ -44,17 +45,25 @@ bench=(
 clang=(
     clang                            # `make clang`: the tree built by the other compiler too
 )
+windows=(
+    g++-mingw-w64-x86-64-posix       # `make windows`: the cross compiler, POSIX threads for Qt
+    dpkg-dev xz-utils                # tools/windows/qt.sh: Debian's Qt source, unpacked and patched
+    nsis                             # the installer
+)
+windows_test=(
+    wine64 wine                      # `make windows-test`: the Windows build run under Wine
+)
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
     xvfb x11-utils xdotool           # ...the game's window from inside it on an X server
     openbox wmctrl                   # ...and its close box pressed
 )
 
-[ $# -gt 0 ] || { echo "usage: $0 run|test|package|screenshot|bench|clang|fresh-root..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 run|test|package|screenshot|bench|clang|windows|windows-test|fresh-root..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
     case $group in
-    run | test | package | screenshot | bench | clang | fresh-root)
+    run | test | package | screenshot | bench | clang | windows | windows-test | fresh-root)
         declare -n list=${group/-/_}
         wanted+=("${list[@]}")
         ;;

@@ -17,7 +17,7 @@ bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     out.close();
     if (!out) {
-        std::fprintf(stderr, "tessel-pictures: cannot write %s\n", path.c_str());
+        std::fprintf(stderr, "tessel-pictures: cannot write %s\n", path.string().c_str());
         return false;
     }
     return true;
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        std::fprintf(stderr, "tessel-pictures: cannot create %s: %s\n", folder.c_str(),
+        std::fprintf(stderr, "tessel-pictures: cannot create %s: %s\n", folder.string().c_str(),
                      error.message().c_str());
         return 1;
     }

@@ -1,0 +1,31 @@
+// Qt's messages that end the program, in a Windows message box.
+#include "platform/fatal_messages.h"
+
+#include <QString>
+#include <cstdlib>
+#include <windows.h>
+
+namespace tessel {
+
+namespace {
+
+QtMessageHandler QtsOwnHandler = nullptr;
+
+void ShowFatalMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        QtsOwnHandler(type, context, message);
+        return;
+    }
+    // Windows' own box: Qt's may be what failed.
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()), L"Tessel",
+                MB_OK | MB_ICONERROR);
+    std::_Exit(1); // the failure it is, not the abort that would follow
+}
+
+} // namespace
+
+void ShowFatalMessagesInABox() {
+    QtsOwnHandler = qInstallMessageHandler(ShowFatalMessage);
+}
+
+} // namespace tessel
