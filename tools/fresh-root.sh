@@ -7,10 +7,12 @@
 # that none of the test tools came with it, then closes the window), then `make test`.
 # Reports each step's time and status.
 #
-# Usage (as root): tools/fresh-root.sh [--allow-expired-release] RELEASE [COMMIT]
+# Usage (as root): tools/fresh-root.sh [--allow-expired-release] [--windows] RELEASE [COMMIT]
 #   RELEASE: bookworm, trixie, forky or sid; COMMIT defaults to HEAD.
 #   --allow-expired-release: apt in the root accepts Release files past their Valid-Until, as
 #     a snapshot of the archive has; without it such a mirror fails the first apt-get update.
+#   --windows: the README's steps for Windows instead: `make windows`, then `make windows-test`
+#     (the Qt for Windows is made from nothing, in the root's own cache).
 # Or: tools/fresh-root.sh --print-mirror APT_DIR RELEASE   prints the mirror it would use.
 # Exits 0 when every step passed, 1 when one failed, 77 when no root could be made (no
 # mirror, no network): that is reported and counts as skipped, not failed. Any other way out
@@ -25,7 +27,7 @@ exec {report}>&2
 trap 'err=$?; [[ $- == *e* && $BASHPID == "$$" ]] &&
     echo "$script: line $LINENO: \`$BASH_COMMAND\` failed with status $err" >&$report' ERR
 usage() {
-    echo "usage: $0 [--allow-expired-release] bookworm|trixie|forky|sid [COMMIT]" >&2
+    echo "usage: $0 [--allow-expired-release] [--windows] bookworm|trixie|forky|sid [COMMIT]" >&2
     echo "       $0 --print-mirror APT_DIR RELEASE" >&2
     exit 2
 }
@@ -94,6 +96,7 @@ find_mirror() {
 }
 
 allow_expired=no
+windows=no
 case ${1:-} in
 --print-mirror)
     [ $# -eq 3 ] || usage
@@ -101,15 +104,19 @@ case ${1:-} in
     find_mirror "$2" "$3" || status=$?
     exit $status
     ;;
---allow-expired-release)
-    allow_expired=yes
-    shift
-    ;;
 -h | --help)
     sed -n '2,/^set -eEuo/{/^set/d;s/^# \{0,1\}//;p}' "$0"
     exit 0
     ;;
 esac
+while [ $# -gt 0 ]; do
+    case $1 in
+    --allow-expired-release) allow_expired=yes ;;
+    --windows) windows=yes ;;
+    *) break ;;
+    esac
+    shift
+done
 [ $# -ge 1 ] && [ $# -le 2 ] || usage
 release=$1
 case $release in bookworm | trixie | forky | sid) ;; *) usage ;; esac
@@ -208,6 +215,14 @@ git -C "$root/srv/tessel.git" symbolic-ref HEAD refs/heads/main
 step "apt-get update && apt-get install git make" \
     in_root sh -c 'apt-get update -qq && apt-get install -y -qq git make'
 step "git clone" in_root git clone --quiet /srv/tessel.git /root/tessel
+
+if [ $windows = yes ]; then
+    step "make windows" in_root sh -c 'cd /root/tessel && make windows'
+    step "make windows-test" in_root sh -c 'cd /root/tessel && make windows-test'
+    grep -E '^qt\.sh: .*(: [0-9]+ s|made in)|^[0-9]+% tests passed' "$log" || true
+    echo "$script: every Windows step passed in $release"
+    exit 0
+fi
 
 # make run: the game's window shows on an X server of this machine, which clients in the root
 # reach through its abstract socket; a window manager gives it a close box to press.
