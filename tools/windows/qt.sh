@@ -54,11 +54,12 @@ options=(
     -DFEATURE_dbus=OFF -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_xml=OFF
     -DFEATURE_printsupport=OFF -DFEATURE_concurrent=OFF -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
     -DFEATURE_glib=OFF -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF -DFEATURE_vulkan=OFF
-    # Smaller code, and no widgets, dialogs or text formats that the game never shows.
+    # Smaller code, and no widgets, dialogs or text formats that the game never shows. (Style
+    # sheets stay: Qt 6.8's Windows 11 style asks for them whatever the configuration.)
     -DFEATURE_optimize_size=ON
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_colordialog=OFF
     -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_filesystemmodel=OFF
-    -DFEATURE_wizard=OFF -DFEATURE_mdiarea=OFF -DFEATURE_style_stylesheet=OFF
+    -DFEATURE_wizard=OFF -DFEATURE_mdiarea=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_undocommand=OFF
     -DFEATURE_mimetype=OFF
