@@ -11,7 +11,7 @@
 set -uo pipefail
 build=$(realpath -m "$1")
 work=$(realpath -m "$2")
-for tool in wine wineserver cpack Xvfb xdotool xwininfo import; do
+for tool in wine wineserver cpack Xvfb xdotool xwininfo xsetroot import; do
     command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 here=$(cd "$(dirname "$0")" && pwd)
@@ -129,5 +129,9 @@ check "...and the Start menu's entry" [ ! -e "$menu" ]
 check "...and the entry in Add/Remove Programs" lacks_key "$uninstall_key"
 check "...and the installer's own key" lacks_key "$vendor_key"
 
-[ $failed -eq 0 ] && rm -rf "$work/prefix"
+# A passing run leaves no Wine prefix behind: it takes most of a gigabyte.
+if [ $failed -eq 0 ]; then
+    wine_stop
+    rm -rf "$work/prefix"
+fi
 exit $failed
