@@ -57,11 +57,14 @@ package:
 	@echo "Install it with: sudo apt-get install ./$$(ls build/package/tessel_*.deb)"
 
 # The game for 64-bit Windows, cross-built against a static Qt that tools/windows/qt.sh makes
-# from Debian's source once, into a cache outside the tree: build/windows/tessel.exe.
+# from Debian's source once, into a cache outside the tree: build/windows/tessel.exe, and what
+# ships it, a zip and an installer (packaging/windows), beside it.
 windows:
 	@bash tools/install-deps.sh run windows
 	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows
 	cmake --build --preset windows
+	cd build/windows && cpack
+	@ls -l build/windows/tessel.exe build/windows/tessel-*-win64.zip build/windows/tessel-*-win64.exe
 
 clean:
 	rm -rf build

@@ -52,6 +52,8 @@ windows=(
 )
 windows_test=(
     wine64 wine                      # `make windows-test`: the Windows build run under Wine
+    xvfb xdotool x11-utils           # the installed game's window on an X server: found, xwininfo
+    x11-xserver-utils imagemagick    # xsetroot and import: the window seen painted
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
