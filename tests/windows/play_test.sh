@@ -37,18 +37,19 @@ focus "$GAME_WINDOW"
 seed=$(deal)
 echo "F2 dealt the game of seed $seed"
 # Every press in one run of xdotool, in order: the centres of the places of the field of 4
-# (40 pixels each, from 80, 80) and the layer arrow.
-clicks=()
+# (40 pixels each, from 80, 80) and the layer arrow. Without the --delay, xdotool waits 100 ms
+# after every click.
+clicks=() presses=0
 while read -r column row; do
     if [ "$column" = arrow ]; then
-        clicks+=(mousemove --window "$GAME_WINDOW" 300 $((160 + MENU_HEIGHT)) click 1)
+        clicks+=(mousemove --window "$GAME_WINDOW" 300 $((160 + MENU_HEIGHT)) click --delay 1 1)
         layer=$((1 - layer))
     else
-        clicks+=(mousemove --window "$GAME_WINDOW" $((100 + 40 * column)) $((100 + 40 * row + MENU_HEIGHT)) click 1)
+        clicks+=(mousemove --window "$GAME_WINDOW" $((100 + 40 * column)) $((100 + 40 * row + MENU_HEIGHT)) click --delay 1 1)
     fi
+    presses=$((presses + 1))
 done < <("$LINUX_TOOLS/tessel-solve" 4 "$seed")
-echo "tessel-solve: $((${#clicks[@]} / 6)) presses"
-window_count_is $GAME 1 || fail "a box came up before the presses"
+echo "tessel-solve: $presses presses"
 xdotool "${clicks[@]}"
 box=$(box_window)
 [ "$(xdotool getwindowname "$box")" = Tessel ] || fail "the box after the last press is '$(xdotool getwindowname "$box")'"

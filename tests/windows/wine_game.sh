@@ -35,7 +35,9 @@ fail() {
 LABELS=("136,248 251,264" "68,264 321,280" "320,142 338,179")
 
 wine_game_setup() {
-    TESSEL_EXE=$1 LINUX_TOOLS=$2 WORK=$3
+    TESSEL_EXE=$1 LINUX_TOOLS=$2
+    mkdir -p "$3"
+    WORK=$(realpath "$3") # Wine takes only an absolute prefix
     local screen=${4:-1024x768x24}
     for tool in tessel-paint tessel-solve; do
         [ -x "$LINUX_TOOLS/$tool" ] || fail "no $LINUX_TOOLS/$tool: build the Linux tools first"
