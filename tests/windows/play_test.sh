@@ -37,15 +37,15 @@ focus "$GAME_WINDOW"
 seed=$(deal)
 echo "F2 dealt the game of seed $seed"
 # Every press in one run of xdotool, in order: the centres of the places of the field of 4
-# (40 pixels each, from 80, 80) and the layer arrow. Without the --delay, xdotool waits 100 ms
-# after every click.
+# (40 pixels each, from 80, 80) and the layer arrow. xdotool waits 100 ms after each click:
+# with 1 ms instead, on two busy cores, presses were lost under Wine.
 clicks=() presses=0
 while read -r column row; do
     if [ "$column" = arrow ]; then
-        clicks+=(mousemove --window "$GAME_WINDOW" 300 $((160 + MENU_HEIGHT)) click --delay 1 1)
+        clicks+=(mousemove --window "$GAME_WINDOW" 300 $((160 + MENU_HEIGHT)) click 1)
         layer=$((1 - layer))
     else
-        clicks+=(mousemove --window "$GAME_WINDOW" $((100 + 40 * column)) $((100 + 40 * row + MENU_HEIGHT)) click --delay 1 1)
+        clicks+=(mousemove --window "$GAME_WINDOW" $((100 + 40 * column)) $((100 + 40 * row + MENU_HEIGHT)) click 1)
     fi
     presses=$((presses + 1))
 done < <("$LINUX_TOOLS/tessel-solve" 4 "$seed")

@@ -55,7 +55,7 @@ wine_game_setup() {
     wine_prefix "$WORK/base" || fail "no Wine prefix made in $WORK/base"
     local own
     own=$(mktemp -d "$WORK/prefix.XXXXXX")
-    at_exit "rm -rf '$own'"
+    at_exit "rm -rf '$own' '$own.lock'"
     cp -a "$WORK/base/." "$own/"
     wine_prefix "$own"
     at_exit wine_stop
