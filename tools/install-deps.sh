@@ -52,8 +52,10 @@ windows=(
 )
 windows_test=(
     wine64 wine                      # `make windows-test`: the Windows build run under Wine
-    xvfb xdotool x11-utils           # the installed game's window on an X server: found, xwininfo
-    x11-xserver-utils imagemagick    # xsetroot and import: the window seen painted
+    xvfb xdotool x11-utils           # ...tessel.exe's window on an X server, keys and clicks
+    x11-xserver-utils                # ...xmodmap for the keys' codes, xsetroot
+    openbox                          # ...framed by a window manager, with a close box to press
+    imagemagick                      # ...and its pictures compared with tessel-paint's
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone

@@ -2,6 +2,7 @@
 #
 #   source tools/xvfb.sh
 #   xvfb_start [WIDTHxHEIGHTxDEPTH [Xvfb options...]]  # exports DISPLAY; sets XVFB_PID
+#                                   # (on a display of XVFB_DISPLAYS=FIRST-LAST, if set)
 #   wm_start openbox|icewm|fluxbox|...                 # a window manager on it; sets WM_PID
 #   window=$(game_window PID [SECONDS])                # the visible window of a process
 #   at_exit COMMAND...                                 # run when the script ends, any way
@@ -14,7 +15,9 @@
 # anything can take many times longer than usual, and a passing run should not wait at all.
 #
 # Xvfb picks a free display itself (-displayfd) and reports it once it accepts clients, and a
-# client then makes sure it does. Whatever is started here is stopped when the script exits,
+# client then makes sure it does. On a machine whose display numbers are shared out among
+# several users, XVFB_DISPLAYS=FIRST-LAST keeps it to that range: each number is tried in turn,
+# and one already taken makes Xvfb end at once. Whatever is started here is stopped when the script exits,
 # by an error, a signal or normally; scripts register their own clean-up with at_exit rather
 # than trap, which would replace this one.
 
@@ -82,12 +85,21 @@ xvfb_start() {
     at_exit "rm -rf '$XVFB_DIR'"
     # A server that does not answer a client is replaced. -noreset: by default the server
     # resets when its last client leaves, and drops a client that connects meanwhile, as the
-    # check below and the game's own do one after the other.
-    local attempt number
-    for attempt in 1 2 3; do
+    # check below and the game's own do one after the other. Each attempt names the display
+    # to take: any free one (Xvfb's choice), or the next of the range given.
+    local attempt number attempts=(any any any)
+    if [[ ${XVFB_DISPLAYS:-} =~ ^([0-9]+)-([0-9]+)$ ]]; then
+        attempts=($(seq "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"))
+    elif [ -n "${XVFB_DISPLAYS:-}" ]; then
+        echo "XVFB_DISPLAYS must be FIRST-LAST, not '$XVFB_DISPLAYS'" >&2
+        return 1
+    fi
+    for attempt in "${attempts[@]}"; do
         : >"$XVFB_DIR/display"
-        Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" 3>"$XVFB_DIR/display" \
-            >"$XVFB_DIR/log" 2>&1 &
+        local name=()
+        [ "$attempt" = any ] || name=(":$attempt")
+        Xvfb "${name[@]}" -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset "$@" \
+            3>"$XVFB_DIR/display" >"$XVFB_DIR/log" 2>&1 &
         XVFB_PID=$!
         at_exit "stop_process $XVFB_PID"
         if wait_until --while "$XVFB_PID" 20 "Xvfb to report its display" xvfb_reported; then
