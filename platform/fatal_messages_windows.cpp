@@ -1,6 +1,7 @@
 // Qt's messages that end the program, in a Windows message box.
 #include "platform/fatal_messages.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <cstdlib>
 #include <windows.h>
@@ -16,9 +17,11 @@ void ShowFatalMessage(QtMsgType type, const QMessageLogContext& context, const Q
         QtsOwnHandler(type, context, message);
         return;
     }
-    // Windows' own box: Qt's may be what failed.
-    MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()), L"Tessel",
-                MB_OK | MB_ICONERROR);
+    // Windows' own box: Qt's may be what failed. When no platform plugin starts, Qt has shown
+    // its message in a box already.
+    if (!message.contains(QLatin1String("no Qt platform plugin could be initialized")))
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()), L"Tessel",
+                    MB_OK | MB_ICONERROR);
     std::_Exit(1); // the failure it is, not the abort that would follow
 }
 
@@ -26,6 +29,8 @@ void ShowFatalMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 void ShowFatalMessagesInABox() {
     QtsOwnHandler = qInstallMessageHandler(ShowFatalMessage);
+    // Qt captions its own box with the application's name, by default the executable's.
+    QCoreApplication::setApplicationName(QStringLiteral("Tessel"));
 }
 
 } // namespace tessel

@@ -36,6 +36,6 @@ read -r left right top _ < <(xprop -id "$GAME_WINDOW" _NET_FRAME_EXTENTS | tr -d
 read -r x y < <(xwininfo -id "$GAME_WINDOW" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { print x, $NF }')
 [ "$top" -gt 10 ] || fail "the window has no title bar ($top pixels above it)"
 xdotool mousemove $((x + 390 + right - 11)) $((y - top / 2)) click 1
-status=$(game_status 30)
-[ "$status" = 0 ] || fail "the close box ended the game with status $status"
+game_status 30
+[ "$GAME_STATUS" = 0 ] || fail "the close box ended the game with status $GAME_STATUS"
 echo "the close box: the game ended with status 0"

@@ -89,6 +89,6 @@ for answer in Нет Да; do
 done
 
 menu_choose 1 2 # Файл, Выход
-status=$(game_status 30)
-[ "$status" = 0 ] || fail "Выход ended the game with status $status"
+game_status 30
+[ "$GAME_STATUS" = 0 ] || fail "Выход ended the game with status $GAME_STATUS"
 echo "Выход: the game ended with status 0"

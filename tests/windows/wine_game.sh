@@ -10,7 +10,8 @@
 #   press X Y                  a left click at logical X, Y of the picture
 #   menu_choose N ITEM         picks ITEM (from 1) of menu N (from 1) of the menu bar
 #   box_window                 waits for the one box of the game's and prints its id
-#   game_status SECONDS        waits for the game to end and prints its exit status
+#   game_status SECONDS        waits for the game to end: its exit status in GAME_STATUS (in
+#                              this shell: a command substitution's cannot wait for the game)
 #
 # Wine's X11 driver gives every Windows window an X window of its own, which the window manager
 # frames: the close box is openbox's. Every wait has a deadline; none waits for a fixed time.
@@ -142,7 +143,6 @@ box_window() {
 
 game_status() {
     wait_until "$1" "the game to end" ended $GAME || fail "the game did not end"
-    local status=0
-    wait $GAME || status=$?
-    echo $status
+    GAME_STATUS=0
+    wait $GAME || GAME_STATUS=$?
 }
