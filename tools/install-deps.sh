@@ -52,6 +52,8 @@ windows=(
 )
 windows_test=(
     wine64 wine                      # `make windows-test`: the Windows build run under Wine
+    googletest                       # ...its suites, GoogleTest built from source for Windows
+    fonts-liberation                 # ...the face the windows' texts are measured in there
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
