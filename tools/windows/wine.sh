@@ -4,8 +4,9 @@
 #   wine_stop         ends the prefix's Wine server and every program still running in it.
 #   wine_session      starts the prefix's Wine server and services, apart from the caller's output.
 # Run as a program, it is the emulator the test programs for Windows run through:
-#   bash wine.sh run DIR PROGRAM.exe [ARGUMENT...]   runs it in the prefix DIR with no display
-#                                                    and ends with its exit status
+#   bash wine.sh run DIR PROGRAM.exe [ARGUMENT...]   runs it in the prefix DIR with no display,
+#                                                    prints its output once it has ended, and
+#                                                    ends with its exit status
 #   bash wine.sh make DIR                            makes the prefix DIR if it is missing
 #   bash wine.sh stop DIR                            ends the prefix's Wine server
 # Wine's own messages are off (WINEDEBUG=-all): they go to the programs' standard error, which
@@ -37,7 +38,7 @@ wine_stop() {
 # Starts the prefix's Wine server unless one runs, kept for a minute after its last program so
 # that a run of tests shares one. The first program of a new server starts Wine's services,
 # which keep its standard output and error open as long as they run: a program of nobody's
-# starts them here, and a test's output ends when the test does.
+# starts them here.
 wine_session() {
     (
         flock 9
@@ -59,7 +60,18 @@ if [ "${BASH_SOURCE[0]}" = "$0" ]; then
     export LC_ALL=C.UTF-8 LANG=C.UTF-8
     wine_prefix "$prefix"
     case $command in
-    run) wine_session; exec wine "$@" ;; # exec hands on the program's exit status
+    run)
+        wine_session
+        # Whatever else Wine starts from the program lives on with its standard output and
+        # error: they go to files, handed on once the program has ended.
+        out=$(mktemp) err=$(mktemp)
+        trap 'rm -f "$out" "$err"' EXIT
+        status=0
+        wine "$@" >"$out" 2>"$err" || status=$?
+        cat "$out"
+        cat "$err" >&2
+        exit $status
+        ;;
     make) ;;
     stop) wine_stop ;;
     *) echo "$0: no command '$command'" >&2; exit 2 ;;
