@@ -66,5 +66,14 @@ windows:
 	cd build/windows && cpack
 	@ls -l build/windows/tessel.exe build/windows/tessel-*-win64.zip build/windows/tessel-*-win64.exe
 
+# The suites built for Windows and run under Wine, in a Windows of their own in the build
+# folder (build/windows-test/wine), whose Wine server is ended afterwards.
+windows-test:
+	@bash tools/install-deps.sh run windows windows-test
+	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows-test
+	cmake --build --preset windows-test
+	ctest --preset windows-test -j $(JOBS); status=$$?; \
+	    bash tools/windows/wine.sh stop $(CURDIR)/build/windows-test/wine; exit $$status
+
 clean:
 	rm -rf build

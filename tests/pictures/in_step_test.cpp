@@ -1,12 +1,13 @@
 // The committed pictures in resources/pictures are exactly what tessel-pictures draws now.
-#include <cstdlib>
+#include "tests/support/run_command.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <random>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -28,10 +29,16 @@ std::set<std::string> FileNames(const fs::path& folder) {
 // A fresh folder of its own, removed again at the end of the test.
 class FreshFolder {
 public:
+    // A name nobody holds: creating a folder that exists fails.
     FreshFolder() {
-        std::string pattern = (fs::temp_directory_path() / "tessel-pictures-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            path_ = pattern;
+        std::random_device random;
+        std::error_code error;
+        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+            const fs::path path =
+                fs::temp_directory_path(error) / ("tessel-pictures-" + std::to_string(random()));
+            if (!error && fs::create_directory(path, error))
+                path_ = path;
+        }
     }
     ~FreshFolder() {
         if (!path_.empty())
@@ -49,9 +56,9 @@ private:
 TEST(PicturesInStep, GeneratorRedrawsEveryCommittedFileByteForByte) {
     const FreshFolder folder;
     ASSERT_FALSE(folder.Path().empty()) << "cannot create a temporary folder";
-    const std::string command =
-        std::string("\"") + TESSEL_PICTURES_GENERATOR + "\" \"" + folder.Path().string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const tessel::support::TRun run = tessel::support::RunProgram(
+        TESSEL_PICTURES_GENERATOR, tessel::support::Quoted(folder.Path()));
+    ASSERT_EQ(run.Status, 0) << run.Output;
 
     const fs::path committed = TESSEL_PICTURES_DIR;
     const std::set<std::string> names = FileNames(committed);

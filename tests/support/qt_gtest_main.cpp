@@ -4,6 +4,7 @@
 #include "tests/support/unexpected_modals.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,10 +13,17 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
+// A static Qt links in only the platform the system's programs use; the tests run offscreen.
+#ifdef QT_STATIC
+#include <QtPlugin>
+Q_IMPORT_PLUGIN(QOffscreenIntegrationPlugin)
+#endif
+
 namespace {
 
 // The offscreen platform's description of screens side by side, 1000 logical pixels square,
-// named screen0, screen1, ..., in a file that lasts as long as the program.
+// named screen0, screen1, ..., in a file that lasts as long as the program. It is named
+// relative to the current folder: the platform's options end at a colon, as in a drive letter.
 QString ScreensFile(int count) {
     QJsonArray screens;
     for (int i = 0; i < count; ++i)
@@ -24,11 +32,11 @@ QString ScreensFile(int count) {
                                    {"y", 0},
                                    {"width", 1000},
                                    {"height", 1000}});
-    static QTemporaryFile file;
+    static QTemporaryFile file(QStringLiteral("tessel-screens-XXXXXX.json"));
     if (!file.open() || file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson()) < 0)
         std::abort();
     file.flush();
-    return file.fileName();
+    return QDir::current().relativeFilePath(file.fileName());
 }
 
 // Screens of the device pixel ratios listed ("1,2,1.5"): offscreen ones, scaled by Qt itself
@@ -39,9 +47,9 @@ void UseScreens(const QString& ratios) {
     QStringList factors;
     for (int i = 0; i < list.size(); ++i)
         factors << QStringLiteral("screen%1=%2").arg(i).arg(list[i]);
-    setenv("QT_QPA_PLATFORM", qPrintable("offscreen:configfile=" + ScreensFile(int(list.size()))),
-           1);
-    setenv("QT_SCREEN_SCALE_FACTORS", qPrintable(factors.join(u';')), 1);
+    qputenv("QT_QPA_PLATFORM",
+            ("offscreen:configfile=" + ScreensFile(int(list.size()))).toLocal8Bit());
+    qputenv("QT_SCREEN_SCALE_FACTORS", factors.join(u';').toLocal8Bit());
 }
 
 // What the tests see must not depend on the caller's session: its locale (or none), display,
@@ -54,16 +62,20 @@ void PinEnvironment(int& argc, char** argv) {
          {"LANGUAGE", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_SCALE_FACTOR",
           "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
           "QT_FONT_DPI", "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_LOGGING_RULES"})
-        unsetenv(name);
-    setenv("LC_ALL", "C.UTF-8", 1);
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qunsetenv(name);
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef TESSEL_TEST_FONT_DIR
+    // The offscreen platform outside Unix has no fontconfig: it reads the faces of one folder.
+    qputenv("QT_QPA_FONTDIR", TESSEL_TEST_FONT_DIR);
+#endif
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--scale=", 8) == 0) {
-            setenv("QT_SCALE_FACTOR", argv[i] + 8, 1);
+            qputenv("QT_SCALE_FACTOR", argv[i] + 8);
         } else if (std::strcmp(argv[i], "--platform=xcb") == 0) {
-            setenv("QT_QPA_PLATFORM", "xcb", 1);
-            setenv("DISPLAY", display.constData(), 1);
+            qputenv("QT_QPA_PLATFORM", "xcb");
+            qputenv("DISPLAY", display);
         } else if (std::strncmp(argv[i], "--screens=", 10) == 0) {
             UseScreens(QString(argv[i] + 10));
         } else {

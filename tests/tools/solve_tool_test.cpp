@@ -13,7 +13,7 @@ using namespace tessel;
 namespace {
 
 support::TRun Solve(const std::string& arguments) {
-    return support::RunCommand(std::string(TESSEL_SOLVE) + " " + arguments);
+    return support::RunProgram(TESSEL_SOLVE, arguments);
 }
 
 } // namespace

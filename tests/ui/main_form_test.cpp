@@ -413,8 +413,8 @@ TEST_F(MainWindow, TheSolveToolsPressesWinTheGameOnTheWindow) {
         Key(size == 3 ? Qt::Key_F5 : Qt::Key_F6);
         Key(Qt::Key_F2);
         ASSERT_EQ(Field.InGame, 1);
-        const support::TRun run = support::RunCommand(std::string(TESSEL_SOLVE) + " " +
-                                                      std::to_string(size) + " 1000000000");
+        const support::TRun run =
+            support::RunProgram(TESSEL_SOLVE, std::to_string(size) + " 1000000000");
         ASSERT_EQ(run.Status, 0) << run.Output;
         std::istringstream lines(run.Output);
         int presses = 0;
