@@ -67,10 +67,15 @@ windows:
 	@ls -l build/windows/tessel.exe build/windows/tessel-*-win64.zip build/windows/tessel-*-win64.exe
 
 # The suites built for Windows and run under Wine, in a Windows of their own in the build
-# folder (build/windows-test/wine), whose Wine server is ended afterwards.
+# folder (build/windows-test/wine), whose Wine server is ended afterwards; and the real
+# tessel.exe under Wine on X servers of its own, judged against the pictures of the Linux
+# build's tessel-paint and played with its tessel-solve, and its installer.
 windows-test:
 	@bash tools/install-deps.sh run windows windows-test
-	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows-test
+	cmake --preset release
+	cmake --build --preset release --target tessel-paint tessel-solve
+	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows-test \
+	    -DTESSEL_LINUX_TOOLS=$(CURDIR)/build/release/tools
 	cmake --build --preset windows-test
 	ctest --preset windows-test -j $(JOBS); status=$$?; \
 	    bash tools/windows/wine.sh stop $(CURDIR)/build/windows-test/wine; exit $$status
