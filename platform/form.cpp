@@ -65,10 +65,11 @@ void TForm::SetDialogFrame(bool on) {
 
 void TForm::SetFrameFlags() {
     // A fixed frame: title, system menu and close box, a minimise box if asked, never maximise.
-    // A dialog's type has the window manager keep it over the window it belongs to.
+    // A dialog's type has the window manager keep it over the window it belongs to. Windows
+    // would give the window a sizing border besides (the hint means nothing elsewhere).
     Qt::WindowFlags flags = (IsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
                             Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
     if (FrameFunctions() & ffMinimize)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);

@@ -56,7 +56,8 @@ windows_test=(
     fonts-liberation                 # ...the face the windows' texts are measured in there
     xvfb xdotool x11-utils           # ...tessel.exe's window on an X server, keys and clicks
     x11-xserver-utils                # ...xmodmap for the keys' codes, xsetroot
-    openbox                          # ...framed by a window manager, with a close box to press
+    openbox wmctrl                   # ...framed by a window manager, with a close box to press,
+                                     # and asked to maximise it
     imagemagick                      # ...and its pictures compared with tessel-paint's
 )
 fresh_root=(

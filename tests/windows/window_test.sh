@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real tessel.exe under Wine: its main window's title and size, the start picture, the
 # pictures F5-F8 give and the second layer, each the same, pixel for pixel, as the Linux build's
-# tessel-paint paints that field (but for the places of text, which the fonts draw).
+# tessel-paint paints that field (but for the places of text, which the fonts draw); and the
+# window kept at its size and place when the window manager is asked to maximise it.
 # Usage: window_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped) without the tools.
 set -euo pipefail
 source "$(dirname "$0")/wine_game.sh"
@@ -35,3 +36,20 @@ done
 paint layer2 6 0 1
 press 300 160 # the layer arrow
 wait_picture "the arrow, the second layer" "$XVFB_DIR/shot.png" "$XVFB_DIR/layer2.png"
+
+# Windows gives a window of Qt's a sizing border unless told it is of fixed size; Wine then lets
+# the window manager resize and maximise it. It says what it lets the window manager do when the
+# window is mapped, and openbox honours that.
+[[ $(xprop -id "$GAME_WINDOW" _NET_WM_ALLOWED_ACTIONS) != *MAXIMIZE* ]] ||
+    fail "the window manager may maximise the window"
+place=$(xwininfo -id "$GAME_WINDOW" | awk '/Absolute upper-left [XY]:/ { printf "%s ", $4 }')
+wmctrl -i -r "$GAME_WINDOW" -b add,maximized_vert,maximized_horz
+# A request the window manager handles after this one is handled after it.
+wmctrl -i -r "$GAME_WINDOW" -b add,above
+above() { [[ $(xprop -id "$GAME_WINDOW" _NET_WM_STATE) == *ABOVE* ]]; }
+wait_until --while $GAME 20 "the window manager to handle the requests" above ||
+    fail "the window manager handled no request"
+[ "$(window_size "$GAME_WINDOW")" = "$size" ] || fail "maximised to $(window_size "$GAME_WINDOW")"
+[ "$(xwininfo -id "$GAME_WINDOW" | awk '/Absolute upper-left [XY]:/ { printf "%s ", $4 }')" = "$place" ] ||
+    fail "the window moved when asked to maximise"
+echo "a request to maximise: refused, the window kept at $size"
