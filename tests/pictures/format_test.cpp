@@ -409,10 +409,12 @@ TEST(PictureFormat, StrokesAreFourWideAndBarsThreeThick) {
                              std::to_string(index));
                 std::vector<int> runs = WhiteRuns(glyph, probe.along == Columns, index);
                 ASSERT_FALSE(runs.empty());
+                // Erased, not assigned a list of the element kept: GCC 14 at -O2 wrongly warns
+                // of a read out of bounds there.
                 if (probe.part == FirstRun)
-                    runs = {runs.front()};
+                    runs.erase(runs.begin() + 1, runs.end());
                 if (probe.part == LastRun)
-                    runs = {runs.back()};
+                    runs.erase(runs.begin(), runs.end() - 1);
                 std::vector<int> expected = probe.runs;
                 for (int& run : expected)
                     run *= scale;

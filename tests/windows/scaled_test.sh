@@ -12,9 +12,13 @@ source "$here/../system/detail.sh"
 wine_game_setup "$@" 1600x1200x24
 "$LINUX_TOOLS/tessel-paint" "$XVFB_DIR/start.png" 2>/dev/null || fail "tessel-paint"
 
-# Wine's screen resolution, which it reports to the programs as the monitor's.
-wine reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
-    /v LogPixels /t REG_DWORD /d 192 /f >/dev/null || fail "LogPixels not set"
+# Wine's screen resolution, which it reports to the programs as the monitor's: Wine 8 reads it
+# for the machine, Wine 10 for the user, as Windows keeps the user's scale.
+for key in 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+    'HKCU\Control Panel\Desktop'; do
+    wine reg add "$key" /v LogPixels /t REG_DWORD /d 192 /f >/dev/null || fail "LogPixels not set in $key"
+done
+wine_stop # Wine 10 takes the scale once, as its server and desktop start
 game_start
 size=$(window_size "$GAME_WINDOW")
 [ "$RATIO" = 2 ] && [ "$size" = "780x$((2 * (320 + MENU_HEIGHT)))" ] ||
