@@ -124,10 +124,19 @@ press() {
 MENU_TITLES=(20 62 112)
 MENU_ITEM_HEIGHT=22
 menu_choose() {
-    local x=${MENU_TITLES[$1 - 1]}
+    local x=${MENU_TITLES[$1 - 1]} before menu
+    before=$(windows_of $GAME)
     xdotool mousemove --window "$GAME_WINDOW" $((x * RATIO)) $((MENU_HEIGHT * RATIO / 2)) click 1
-    local menu
-    popup() { menu=$(xdotool search --onlyvisible --pid $GAME 2>/dev/null | grep -vx "$GAME_WINDOW" | head -1) && [ -n "$menu" ]; }
+    # The menu's window is one of the game's shown since the click: a window closed just before
+    # (Help, say) may still be listed for a moment, and be gone when clicked.
+    popup() {
+        local window
+        for window in $(windows_of $GAME); do
+            grep -qxF "$window" <<<"$before" && continue
+            viewable "$window" && menu=$window && return 0
+        done
+        return 1
+    }
     wait_until --while $GAME 20 "menu $1 to open" popup || fail "menu $1 did not open"
     xdotool mousemove --window "$menu" $((20 * RATIO)) $(((MENU_ITEM_HEIGHT * ($2 - 1) + 12) * RATIO)) \
         click 1
