@@ -28,18 +28,22 @@ uint32_t ClockSeed() {
 
 uint32_t (*DealClock)() = ClockSeed;
 
-std::optional<uint32_t> LastDealSeed;
+std::optional<uint64_t> LastDealSeed;
 
-uint32_t NextDealSeed(uint32_t clockReading) {
-    // After 2^32 - 1 the seed wraps to 0: still not the seed of the deal before.
+uint64_t NextDealSeed(uint32_t clockReading) {
+    // Past 2^32 - 1 the count goes on above every reading the clock can give, so from then on
+    // each deal takes the last seed plus one.
     if (LastDealSeed && clockReading <= *LastDealSeed)
         return *LastDealSeed + 1;
     return clockReading;
 }
 
 void DealField(TField& field) {
-    const uint32_t seed = NextDealSeed(DealClock());
-    DealFieldFromSeed(field, seed);
+    const uint64_t seed = NextDealSeed(DealClock());
+    // The generator takes 32 bits. After the wrap they run through the seeds below the run's
+    // first one, none dealt before; a seed comes round again only once a run has dealt all
+    // 2^32 of them.
+    DealFieldFromSeed(field, static_cast<uint32_t>(seed));
     LastDealSeed = seed;
 }
 

@@ -14,13 +14,15 @@ uint32_t ClockSeed();
 // The clock DealField reads, ClockSeed unless a test puts a fixed one in its place.
 extern uint32_t (*DealClock)();
 
-// The seed of the last deal of this run, if there was one. Tests may clear it.
-extern std::optional<uint32_t> LastDealSeed;
+// The seed of the last deal of this run, if there was one, counted on past 2^32 - 1 rather
+// than wrapping; each deal is seeded with the count's lower 32 bits. Tests may clear it.
+extern std::optional<uint64_t> LastDealSeed;
 
 // The seed of the next deal for a clock reading: the reading itself when it is later than the
 // last deal's seed, else that seed plus one. The seeds of a run therefore strictly increase,
-// and a new game within the same second, or after the clock was set back, is a new game.
-uint32_t NextDealSeed(uint32_t clockReading);
+// across the wrap of the 32-bit count too, and a new game within the same second, or after
+// the clock was set back, is a new game.
+uint64_t NextDealSeed(uint32_t clockReading);
 
 // Deals a game of the current FieldSize, seeded from one reading of the clock by NextDealSeed.
 // Changes Cells on the places in use only; FieldSize, Layer, InGame and the spare places stay

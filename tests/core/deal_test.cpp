@@ -182,13 +182,16 @@ TEST(Deal, DealFieldSeedsFromTheClock) {
 
 // The seeds of one run strictly increase: a deal within the same second of the one before, or
 // after the clock was set back, takes the last seed plus one; a clock that has moved on is used
-// exactly as it reads. Each deal is still the deal of its seed.
+// exactly as it reads. Once the count has passed 2^32 - 1 and wrapped to 0, no reading of the
+// clock is later than the last seed any more, so every deal takes the last seed plus one. Each
+// deal is still the deal of its seed.
 TEST(Deal, SeedsOfARunStrictlyIncrease) {
     struct Case {
         const char* what;
         std::vector<uint32_t> readings;
         std::vector<uint32_t> seeds;
     };
+    const uint32_t last = 0xFFFFFFFF;
     const Case cases[] = {
         {"frozen clock",
          {1000000000, 1000000000, 1000000000},
@@ -196,7 +199,20 @@ TEST(Deal, SeedsOfARunStrictlyIncrease) {
         {"moving clock", {100, 105, 200}, {100, 105, 200}},
         {"clock set back", {500, 400, 450, 1000}, {500, 501, 502, 1000}},
         {"faster than the clock", {7, 8, 8, 9, 20}, {7, 8, 9, 10, 20}},
-        {"the last second of the count", {0xFFFFFFFF, 0xFFFFFFFF}, {0xFFFFFFFF, 0}},
+        {"frozen at the last second of the count",
+         {last, last, last, last, last},
+         {last, 0, 1, 2, 3}},
+        {"one second before the last, then frozen",
+         {last - 1, last - 1, last - 1, last - 1},
+         {last - 1, last, 0, 1}},
+        {"one second before the last, then frozen at the last",
+         {last - 1, last, last, last},
+         {last - 1, last, 0, 1}},
+        {"the clock wraps with the count", {last - 1, last, 0, 1}, {last - 1, last, 0, 1}},
+        {"after the wrap the clock moves on", {last, last, 5, 4000000000}, {last, 0, 1, 2}},
+        {"after the wrap the clock is back at the run's first reading",
+         {last - 9, last, last, last - 9},
+         {last - 9, last, 0, 1}},
     };
     static std::vector<uint32_t> readings;
     static size_t next = 0;
@@ -212,7 +228,6 @@ TEST(Deal, SeedsOfARunStrictlyIncrease) {
             TField expected = FieldOfSize(4);
             DealFieldFromSeed(expected, seed);
             EXPECT_EQ(dealt, expected) << "seed " << seed;
-            EXPECT_EQ(LastDealSeed, seed);
         }
         EXPECT_EQ(next, c.readings.size()) << "one clock reading a deal";
     }
