@@ -132,18 +132,40 @@ void TForm::Centre(const QMargins& deviceFrame) {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
+    // Worked out in device pixels, where the frame is measured. Qt scales about the screen's
+    // top-left corner, and places a window only at whole logical pixels.
     const qreal ratio = devicePixelRatioF();
-    const auto logical = [ratio](int pixels) { return int(std::ceil(pixels / ratio)); };
-    const QMargins frame(logical(deviceFrame.left()), logical(deviceFrame.top()),
-                         logical(deviceFrame.right()), logical(deviceFrame.bottom()));
-    const QRect area = screen->availableGeometry();
-    const QSize outer = size().grownBy(frame);
+    const QPoint origin = screen->geometry().topLeft();
+    const auto toDevice = [&](QPoint logical) {
+        return origin + (QPointF(logical - origin) * ratio).toPoint();
+    };
+    const auto toLogical = [&](QPoint device) { // rounded inward, away from the top and left
+        const QPointF scaled = QPointF(device - origin) / ratio;
+        return origin + QPoint(int(std::ceil(scaled.x())), int(std::ceil(scaled.y())));
+    };
+    const QRect logicalArea = screen->availableGeometry();
+    const QRect area(toDevice(logicalArea.topLeft()),
+                     (QSizeF(logicalArea.size()) * ratio).toSize());
+    const QSize outer = (QSizeF(size()) * ratio).toSize().grownBy(deviceFrame);
     // A window larger than the area keeps its top-left corner inside it, so that its title and
     // menu can still be reached.
     const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
                         area.y() + std::max(0, (area.height() - outer.height()) / 2));
-    setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), size()));
-    NormalPlace = geometry().topLeft();
+    const QPoint frameCorner = toLogical(corner);
+    if (deviceFrame.isNull() || !windowHandle()) {
+        setGeometry(QRect(frameCorner, size()));
+        NormalPlace = geometry().topLeft();
+        return;
+    }
+    // Placed by its frame, the window manager puts the frame's corner on the point, to the
+    // device pixel: placed by its client area, in whole logical pixels, a window that does not
+    // fit would be left a pixel or two in from the edge at a ratio of 3. Qt maps the window
+    // where the widget says, which by then is taken as the frame's place too.
+    if (!isVisible())
+        setGeometry(QRect(frameCorner, size()));
+    windowHandle()->setFramePosition(frameCorner);
+    const QPoint client = corner + QPoint(deviceFrame.left(), deviceFrame.top());
+    NormalPlace = origin + (QPointF(client - origin) / ratio).toPoint();
 }
 
 int TForm::ShowModal() {

@@ -166,7 +166,8 @@ protected:
 };
 
 // Each window's frame is centred on the work area when the frame fits in it, and its top-left
-// corner, frame included, is never outside it, so that title and menu can be reached. Help and
+// corner, frame included, is never outside it, so that title and menu can be reached; a frame
+// that does not fit starts at the area's edge. Help and
 // About are centred each time they are shown, wherever they were moved before.
 TEST_F(WindowManager, FramesAreCentredAndReachable) {
     const QRect area = WorkArea();
@@ -177,6 +178,16 @@ TEST_F(WindowManager, FramesAreCentredAndReachable) {
                                         << ", work area " << area.width() << "x" << area.height());
         EXPECT_GE(frame.left(), area.left());
         EXPECT_GE(frame.top(), area.top());
+        // A frame larger than the area starts at its edge, to the device pixel. xfwm4 keeps
+        // such a window five pixels in from the edges, wherever it is asked to go (xdotool
+        // windowmove 0 0 too).
+        const int inset = qEnvironmentVariable("TESSEL_TEST_WM") == "xfwm4" ? 5 : 0;
+        if (frame.width() > area.width()) {
+            EXPECT_LE(frame.left(), area.left() + inset);
+        }
+        if (frame.height() > area.height()) {
+            EXPECT_LE(frame.top(), area.top() + inset);
+        }
         if (frame.width() <= area.width() && frame.height() <= area.height()) {
             // Doubled, so that half pixels count: within a pixel of the centre. fluxbox as
             // Debian 13 builds it (1.3.7) puts a window up to two pixels from where it was asked.
