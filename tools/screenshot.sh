@@ -2,14 +2,16 @@
 # Screenshots of the real game under its own Xvfb: main.png (the start), game.png (a game),
 # question.png (the abandon question), help.png, about.png, and screenshot.png, the game
 # window alone with a game in progress: the README's picture (docs/screenshot.png; taken at
-# SCALE 2, docs/screenshot@2x.png).
-# Usage: tools/screenshot.sh TESSEL_BINARY OUTDIR [SCALE]
+# SCALE 2, docs/screenshot@2x.png). With WINDOW_MANAGER (openbox, say) the windows have frames.
+# Usage: tools/screenshot.sh TESSEL_BINARY OUTDIR [SCALE [WINDOW_MANAGER]]
 # It installs nothing: tools/install-deps.sh screenshot installs what it needs.
 set -euo pipefail
-[ $# -eq 2 ] || [ $# -eq 3 ] || { echo "usage: $0 TESSEL_BINARY OUTDIR [SCALE]" >&2; exit 2; }
+[ $# -ge 2 ] && [ $# -le 4 ] ||
+    { echo "usage: $0 TESSEL_BINARY OUTDIR [SCALE [WINDOW_MANAGER]]" >&2; exit 2; }
 binary=$(realpath "$1")
 out=$2
 scale=${3:-1}
+wm=${4:-}
 # A length in logical pixels, in the screen's device pixels.
 device() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; }
 tools=$(dirname "$0")
@@ -27,6 +29,7 @@ unset WAYLAND_DISPLAY QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 QT_SCALE_FACTOR=$scale
 xvfb_start "$(device 640)x$(device 480)x24"
 paint_root
+[ -z "$wm" ] || wm_start "$wm"
 "$binary" >"$XVFB_DIR/game.log" 2>&1 &
 game=$!
 at_exit "stop_process $game"
@@ -36,6 +39,11 @@ fail() {
 }
 window=$(game_window $game) || fail "the game window did not appear"
 
+# Where a window lies on the screen, "X Y", from what xwininfo says of it: the top-left corner
+# of its client area. (xdotool getwindowgeometry adds the frame's offset to that once more.)
+origin_of() {
+    awk '/Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print x, y }' <<<"$1"
+}
 # The one window of the game's besides the main one: a box, a dialog or a menu.
 other_window() { windows_of $game | grep -vx "$window" || true; }
 # Waits until the game shows a window over the main one, mapped and painted, and sets BOX to
@@ -47,8 +55,7 @@ wait_box() {
     BOX=$(other_window)
     wait_until 20 "the $what to be mapped" viewable "$BOX" || fail "the $what was not mapped"
     info=$(xwininfo -id "$BOX")
-    x=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
-    y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+    read -r x y < <(origin_of "$info")
     size=$(window_size_of "$info")
     old=$(convert "$XVFB_DIR/before.miff" -crop "$size+$x+$y" +repage -format '%#' info:)
     wait_painted --while $game 20 "the $what to be painted" "$BOX" "$old" || fail "the $what"
@@ -95,9 +102,9 @@ wait_main "Help" "$game_picture"
 # The About command has no shortcut: open the Help menu and choose its second item. The
 # screen before the menu opened is what the About window shows until it is painted.
 focus "$window"
-eval "$(xdotool getwindowgeometry --shell "$window")"
+read -r x y < <(origin_of "$(xwininfo -id "$window")")
 remember_screen
-xdotool mousemove $((X + $(device 95))) $((Y + $(device 8))) click 1
+xdotool mousemove $((x + $(device 95))) $((y + $(device 8))) click 1
 wait_box "Help menu"
 menu=$BOX
 keys Down Down Return
