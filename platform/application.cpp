@@ -106,7 +106,7 @@ void TApplication::Run() {
         throw std::logic_error("no form has been created");
     // Closing the main form ends the application, whatever other windows exist.
     QObject::connect(Main, &TForm::OnClose, QtApplication.get(), &QApplication::quit);
-    Main->ShowCentred();
+    Main->ShowCentredAndActivate();
     QApplication::exec();
 }
 

@@ -109,16 +109,28 @@ void TForm::FixSize() {
     adjustSize();
 }
 
-void TForm::ShowCentred() {
+void TForm::ShowCentredAndActivate() {
+    FixSizeAndFrame();
+    PlaceCentred();
+    ShowNormalAndActivate();
+}
+
+void TForm::FixSizeAndFrame() {
     FixSize();
     // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
     OfferFrameFunctions(this, FrameFunctions());
+}
+
+void TForm::PlaceCentred() {
     // The window manager says how large its frame will be before the window is mapped, and
     // the window comes up in place at once. One that will not say has the window placed again
     // once it has framed it.
     const std::optional<QMargins> frame = AskFrameExtents(this);
     PlaceWhenFramed = !frame;
     Centre(frame.value_or(QMargins()));
+}
+
+void TForm::ShowNormalAndActivate() {
     // A form closed while minimised (Help, minimised and then closed from the task bar, or
     // brought back by a window manager that did not say so in time) keeps that state, and would
     // come up minimised, blocking the main window out of sight.
@@ -177,7 +189,7 @@ int TForm::ShowModal() {
     Result = mrNone;
     Modal = true;
     setWindowModality(Qt::ApplicationModal);
-    ShowCentred();
+    ShowCentredAndActivate();
     FocusActiveControl();
     QEventLoop loop;
     connect(this, &TForm::OnClose, &loop, &QEventLoop::quit);

@@ -55,9 +55,10 @@ public:
     void Build();
     bool IsBuilt() const { return Built; }
 
-    // Shows the form centred, frame and all, on the available area of its screen, with its
-    // top-left corner inside that area even when the form does not fit.
-    void ShowCentred();
+    // Shows the form, not minimised, centred frame and all on the available area of its screen
+    // (its top-left corner inside that area even when the form does not fit), raised over the
+    // other windows and active.
+    void ShowCentredAndActivate();
 
 signals:
     void OnCreate(QObject* Sender);
@@ -84,6 +85,11 @@ private:
     void FixSize();
     bool IsFixed() const;
     void SetFrameFlags();
+    // The three steps of ShowCentredAndActivate: the size fixed and the frame told what it may
+    // offer; the place; the showing.
+    void FixSizeAndFrame();
+    void PlaceCentred();
+    void ShowNormalAndActivate();
     TFrameFunctions FrameFunctions() const;
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);

@@ -35,11 +35,11 @@ public:
     QColor FontColor() const { return Colour; }
     void SetFontColor(const QColor& colour);
 
-    // Has the label drawn anew in the frame that shows the window's next change. A picture
-    // control shows what is drawn on it in its next frame too, so a caption set with a drawing
-    // shows together with it: drawing the label at once would show it a frame early, and from
-    // inside a paint event would paint within a paint.
-    void Repaint() { update(); }
+    // Asks for the label to be drawn anew in the frame that shows the window's next change. A
+    // picture control shows what is drawn on it in its next frame too, so a caption set with a
+    // drawing shows together with it: drawing the label at once would show it a frame early, and
+    // from inside a paint event would paint within a paint.
+    void ScheduleRepaint() { update(); }
 
 protected:
     void changeEvent(QEvent* event) override;

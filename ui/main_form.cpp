@@ -29,12 +29,17 @@ void RepaintWhileOpen() {
         DrawField(View());
 }
 
-// Shared by the new-game and field-size commands: hides the hints for good, and during a game
-// asks before abandoning it. Only an explicit Yes abandons the game; No, Escape, the close box
-// or a box that failed to show all keep it.
-bool AbandonCheck() {
+// The new-game and field-size commands hide the hints for good, whatever the answer to the
+// question after.
+void HideHints() {
     MainForm->Label1->SetVisible(false);
     MainForm->Label2->SetVisible(false);
+}
+
+// Whether the game in progress may be abandoned: with no game in progress it may, else the
+// player is asked. Only an explicit Yes abandons the game; No, Escape, the close box or a box
+// that failed to show all keep it.
+bool MayAbandonGame() {
     if (Field.InGame != 1)
         return true;
     return Application->MessageBox(QStringLiteral("Вы действительно хотите прервать текущую игру?"),
@@ -42,7 +47,8 @@ bool AbandonCheck() {
 }
 
 void ChangeFieldSize(int32_t size) {
-    if (!AbandonCheck())
+    HideHints();
+    if (!MayAbandonGame())
         return;
     Field.InGame = 0;
     ResetField(Field, size);
@@ -91,7 +97,8 @@ void TMainForm::FormClose(QObject*) {
 }
 
 void TMainForm::NewGameClick() {
-    if (!AbandonCheck())
+    HideHints();
+    if (!MayAbandonGame())
         return;
     DealField(Field);
     Field.InGame = 1;

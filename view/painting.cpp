@@ -89,7 +89,7 @@ void DrawField(const TFieldView& view) {
     const bool firstLayer = view.Field.Layer == 0;
     view.Canvas.Draw(arrow.X, arrow.Y, firstLayer ? *pictures.DownBitmap : *pictures.UpBitmap);
     view.NLevel.SetCaption(firstLayer ? QStringLiteral("1") : QStringLiteral("2"));
-    view.NLevel.Repaint();
+    view.NLevel.ScheduleRepaint();
 }
 
 bool ArrowHit(const TFieldView& view, int32_t x, int32_t y) {

@@ -273,7 +273,7 @@ TEST(HighDpiStartUp, LoadsTwinsOnlyWhereTheScreenNeedsThem) {
     main.Build();
     TAboutForm about;
     about.Build();
-    main.ShowCentred();
+    main.ShowCentredAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, support::WindowDeadline));
     EXPECT_TRUE(PaintsSettle(&main));
     QStringList expected;

@@ -17,7 +17,7 @@ void MainWindow::SetUp() {
     About->Build();
     Help = std::make_unique<THelpForm>();
     Help->Build();
-    Main->ShowCentred();
+    Main->ShowCentredAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get(), support::WindowDeadline));
     Application->MessageBoxAnswerer = support::TUnexpectedBox{};
 }
