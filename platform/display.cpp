@@ -77,7 +77,7 @@ std::string WaylandProblem() {
     return "Qt's Wayland support (qt6-wayland) is not installed or did not start";
 }
 
-// The platforms Qt tried, named as Qt names them (options after a colon dropped, lower case,
+// The platforms Qt tried, named as Qt names them (options after the name dropped, in lower case,
 // spaces kept): only for saying why none started, once Qt has found that out itself. Asked for
 // nothing, Qt tries Wayland first in a Wayland session or where a compositor is named, then X.
 QList<QByteArray> PlatformsTried(QByteArray names) {
@@ -87,11 +87,12 @@ QList<QByteArray> PlatformsTried(QByteArray names) {
                 ? "wayland;xcb"
                 : "xcb";
     QList<QByteArray> platforms;
-    for (const QByteArray& entry : names.split(';')) {
-        const QByteArray name = entry.split(':').first().toLower();
-        if (!name.isEmpty())
-            platforms << name;
-    }
+    for (const QByteArray& entry : names.split(';'))
+        for (const QByteArray& part : entry.split(':'))
+            if (!part.isEmpty()) {
+                platforms << part.toLower(); // the first word of the entry
+                break;
+            }
     return platforms;
 }
 
