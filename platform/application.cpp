@@ -1,6 +1,7 @@
 // TApplication on QApplication.
 #include "platform/application.h"
 
+#include "platform/display.h"
 #include "platform/fatal_messages.h"
 #include "platform/window_manager.h"
 
@@ -48,10 +49,12 @@ namespace {
 // Asking a window for its X id marks it native, and Qt then makes the widgets beside it native
 // windows too: for a message box, every child of the main window. Set before Qt starts.
 std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 #ifdef Q_OS_WIN
     ShowFatalMessagesInABox(); // a program of the Windows desktop has no console
+#else
+    const TPlatformOpening opening(argc, argv); // a display that cannot be opened: one line
 #endif
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     return std::make_unique<TGuardedApplication>(argc, argv);
 }
 

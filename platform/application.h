@@ -23,6 +23,8 @@ inline constexpr int IDNO = 7;
 
 class TApplication {
 public:
+    // Starts Qt. When Qt cannot open a display the program ends there with status 1, saying
+    // why in one line on standard error (on Windows, in a box).
     TApplication(int& argc, char** argv);
     ~TApplication();
 

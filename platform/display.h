@@ -1,33 +1,30 @@
-// Whether the windowing system Qt would use can be reached, asked before Qt is started: Qt
-// itself aborts with a core dump and a generic hint when it cannot open its display.
+// Qt's platform opened with one clear line and status 1 when none can be, in place of Qt's abort
+// with a core dump, its plugin loader's noise and a hint about reinstalling that does not apply.
 #pragma once
 
-#include <string>
+#include <QByteArray>
 
 namespace tessel {
 
-// Asks the platforms Qt would choose from the command line (-platform), QT_QPA_PLATFORM and
-// XDG_SESSION_TYPE, in Qt's order, whether their servers answer. The connection that answered
-// stays open while the probe lives: an X server whose last client leaves resets itself, and
-// would drop Qt's own connection made meanwhile.
-class TDisplayProbe {
+// Lives while the Qt application object is made: that is where Qt chooses its platform from
+// the command line (-platform), QT_QPA_PLATFORM and the session, loads it and starts it. Rather
+// than predict Qt's choice, it watches what Qt says meanwhile:
+// - a fatal message (none of the platforms tried started, or the one chosen failed as it
+//   started) ends the program with one line on standard error saying why, and status 1;
+// - what Qt says before a platform has started is the noise of those it tried in vain (a
+//   Wayland session without a compositor, then X): dropped;
+// - what it says once one has started is held back, and passed on when the object is made.
+// From then on Qt's messages go to the handler that was there before. Not for Windows, whose
+// programs have no console (ShowFatalMessagesInABox).
+class TPlatformOpening {
 public:
-    TDisplayProbe(int argc, char** argv);
-    ~TDisplayProbe();
-    TDisplayProbe(const TDisplayProbe&) = delete;
-    TDisplayProbe& operator=(const TDisplayProbe&) = delete;
-
-    // Why no display can be opened, with what to do about it; empty when one answered or a
-    // platform without a display would be used.
-    const std::string& Problem() const { return Reason; }
+    TPlatformOpening(int argc, char** argv);
+    ~TPlatformOpening();
+    TPlatformOpening(const TPlatformOpening&) = delete;
+    TPlatformOpening& operator=(const TPlatformOpening&) = delete;
 
 private:
-    std::string XProblem();
-    std::string WaylandProblem();
-
-    std::string Reason;
-    void* Connection = nullptr;
-    void (*Disconnect)(void*) = nullptr;
+    QByteArray Platforms; // as asked for on the command line or in the environment
 };
 
 } // namespace tessel

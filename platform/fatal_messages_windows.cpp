@@ -2,6 +2,7 @@
 #include "platform/fatal_messages.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
 #include <windows.h>
@@ -17,9 +18,9 @@ void ShowFatalMessage(QtMsgType type, const QMessageLogContext& context, const Q
         QtsOwnHandler(type, context, message);
         return;
     }
-    // Windows' own box: Qt's may be what failed. When no platform plugin starts, Qt has shown
-    // its message in a box already.
-    if (!message.contains(QLatin1String("no Qt platform plugin could be initialized")))
+    // Windows' own box: Qt's may be what failed. When no platform plugin starts, which is
+    // before Qt has named one, Qt has shown its message in a box already.
+    if (!QGuiApplication::platformName().isEmpty())
         MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()), L"Tessel",
                     MB_OK | MB_ICONERROR);
     std::_Exit(1); // the failure it is, not the abort that would follow

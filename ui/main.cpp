@@ -1,25 +1,16 @@
 // Tessel's entry point: the application object, the three windows, the message loop.
 #include "platform/application.h"
-#include "platform/display.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
 #include "ui/main_form.h"
 
-#include <cstdio>
 #include <exception>
-#include <memory>
 
 using namespace tessel;
 
 int main(int argc, char** argv) {
-    // Without a display Qt would abort with a core dump and a hint that does not apply.
-    auto probe = std::make_unique<TDisplayProbe>(argc, argv);
-    if (!probe->Problem().empty()) {
-        std::fprintf(stderr, "tessel: cannot open a display: %s\n", probe->Problem().c_str());
-        return 1;
-    }
+    // Ends the program with one line and status 1 when Qt cannot open a display.
     TApplication application(argc, argv);
-    probe.reset(); // Qt holds its own connection now
     try {
         Application->SetDesktopFileName(QStringLiteral(TESSEL_APP_ID));
         Application->Initialize();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real game's exit status tells whoever started it how it ended: 0 after Exit or the close
-# box; 1, with one line saying why and what to do, when no display can be opened (no DISPLAY,
-# no X server there, Wayland chosen and no compositor) instead of Qt's abort; and 1 when start-up
-# fails (every picture missing), after the error has been shown and acknowledged.
+# box; 1, with one line saying why and what to do, whenever Qt cannot open a display (no
+# DISPLAY, no X server there, Wayland chosen and no compositor, a platform that does not exist
+# or fails as it starts) instead of Qt's abort; and 1 when start-up fails (every picture
+# missing), after the error has been shown and acknowledged.
 # Usage: exit_status_test.sh TESSEL MISSING_PICTURES_LIBRARY. Exits 77 without the X tools.
 set -uo pipefail
 tessel=$1
@@ -25,28 +26,85 @@ report() { # WHAT WANTED GOT [DETAIL]
     if [ "$2" = "$3" ]; then echo "ok    $1: status $3"; else echo "FAIL  $1: status $3, expected $2 ${4:-}"; failed=1; fi
 }
 
-# No display: one line on standard error, status 1, no core dump.
+xvfb_start 1024x768x24 || exit 1
+wm_start openbox || exit 1
+
+# No display that Qt can open: one line on standard error saying why, status 1, no core dump.
+# Whatever the platform setting names; X is x where this test's X server is at DISPLAY, and -
+# where DISPLAY is not set. The eglfs platform is sent to a device that does not exist: it must
+# not take a real screen, and there it warns before it fails.
 runtime=$(mktemp -d)
 at_exit "rm -rf '$runtime'"
-while read -r what settings; do
-    env $settings XDG_RUNTIME_DIR="$runtime" "$tessel" >"$work/out" 2>"$work/err"
+echo '{ "device": "/nonexistent/dri/card0" }' >"$work/kms.json"
+eglfs=(QT_QPA_PLATFORM=eglfs QT_QPA_EGLFS_INTEGRATION=eglfs_kms QT_QPA_EGLFS_KMS_CONFIG="$work/kms.json")
+cannot_open() { # WHAT X REASON(a pattern) [VARIABLE=VALUE...] [-- ARGUMENT...]
+    local what=$1 x=$2 reason=$3 settings=() arguments=() first lines status
+    shift 3
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && arguments=("$@")
+    [ "$x" = x ] || settings=(-u DISPLAY "${settings[@]}")
+    env "${settings[@]}" XDG_RUNTIME_DIR="$runtime" "$tessel" "${arguments[@]}" \
+        >"$work/out" 2>"$work/err"
     status=$?
     lines=$(wc -l <"$work/err")
     first=$(head -n 1 "$work/err")
-    if [ $status -eq 1 ] && [ "$lines" -eq 1 ] && [[ $first == "tessel: cannot open a display: "* ]]; then
+    # shellcheck disable=SC2027 # the reason is a pattern, unquoted on purpose
+    if [ $status -eq 1 ] && [ "$lines" -eq 1 ] &&
+        [[ $first == "tessel: cannot open a display: "$reason" (start it from a desktop session)" ]]; then
         echo "ok    $what: $first"
     else
         echo "FAIL  $what: status $status, said:"; cat "$work/err"; failed=1
     fi
-done <<'CASES'
-no-DISPLAY              QT_QPA_PLATFORM=xcb
-no-X-server-there       QT_QPA_PLATFORM=xcb DISPLAY=:64999
-no-Wayland-compositor   QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tessel-nowhere
-Wayland-session-no-X    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
-CASES
+}
+cannot_open no-DISPLAY                 - 'DISPLAY is not set'          QT_QPA_PLATFORM=xcb
+cannot_open no-DISPLAY,-platform       - 'DISPLAY is not set'          QT_QPA_PLATFORM=nonsense -- -platform xcb
+cannot_open no-DISPLAY,XCB             - 'DISPLAY is not set'          QT_QPA_PLATFORM=XCB
+cannot_open no-X-server-there          - 'no X server answers at DISPLAY=:64999' QT_QPA_PLATFORM=xcb DISPLAY=:64999
+cannot_open no-Wayland-compositor      - 'no Wayland compositor answers at WAYLAND_DISPLAY=tessel-nowhere' \
+    QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tessel-nowhere
+cannot_open Wayland-session-no-X       - 'no Wayland compositor answers at WAYLAND_DISPLAY=tessel-nowhere, and DISPLAY is not set' \
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
+cannot_open Wayland-socket-handed-over - '*WAYLAND_SOCKET=99*'         QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=99
+cannot_open no-such-platform           - '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
+cannot_open no-such-platform,X         x '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
+cannot_open no-such-platform,-platform x '*"nonsense"*'                QT_QPA_PLATFORM=xcb -- -platform nonsense
+cannot_open no-DISPLAY-then-no-such    - 'DISPLAY is not set, and *"nonsense"*' 'QT_QPA_PLATFORM=xcb;nonsense'
+cannot_open a-space-before-xcb,X       x '*" xcb"*'                    'QT_QPA_PLATFORM= xcb'
+cannot_open no-platform-named          - '*";"*'                       'QT_QPA_PLATFORM=;'
+cannot_open eglfs-fails-as-it-starts   - '*"eglfs"*'                   "${eglfs[@]}"
+cannot_open eglfs-fails-as-it-starts,X x '*"eglfs"*'                   "${eglfs[@]}"
 
-xvfb_start 1024x768x24 || exit 1
-wm_start openbox || exit 1
+# Started on X, the game says what Qt says once its platform has started, once (here Qt's
+# warning of a style it does not have), and nothing of the platforms it tried before: a Wayland
+# session with no compositor is tried first.
+starts_on_x() { # WHAT SAYS(a pattern, or nothing) [VARIABLE=VALUE...] [-- ARGUMENT...]
+    local what=$1 says=$2 settings=() arguments=() status said
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+    [ $# -gt 0 ] && shift && arguments=("$@")
+    env "${settings[@]}" XDG_RUNTIME_DIR="$runtime" "$tessel" "${arguments[@]}" \
+        >"$work/out" 2>"$work/err" &
+    game=$!
+    if ! window=$(game_window $game); then
+        stop_process $game
+        echo "FAIL  $what: no window, said:"; cat "$work/err"; failed=1
+        return
+    fi
+    wmctrl -i -c "$window"
+    wait_until 20 "the game to end after the close box" ended $game || stop_process $game
+    wait $game
+    status=$?
+    said=$(cat "$work/err")
+    # shellcheck disable=SC2053 # what it says is a pattern
+    if [ $status -eq 0 ] && [[ $said == $says ]] && [ "$(grep -c nonsense "$work/err")" -le 1 ]; then
+        echo "ok    $what: started, said: ${said:-nothing}"
+    else
+        echo "FAIL  $what: status $status, said:"; cat "$work/err"; failed=1
+    fi
+}
+starts_on_x Wayland-session,no-compositor,X '' \
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
+starts_on_x no-such-style,X "*'nonsense'*" -- -style nonsense
 
 # Waits for the game to end after WHAT, and reports its status; one still running is ended.
 report_end() { # WHAT WANTED
