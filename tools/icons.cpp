@@ -1,5 +1,5 @@
-// tessel-icons: saves the program's icons as the hicolor theme's PNGs, each named after its size:
-// the 32x32 program icon itself, and the icons the picture generator draws at larger sizes.
+// tessel-icons: saves the icons the picture generator draws as the hicolor theme's PNGs, each
+// named after its size.
 #include <QImage>
 #include <QString>
 #include <cstdio>

@@ -13,9 +13,17 @@ missing=0
 for file in bin/tessel \
             "share/applications/$id.desktop" \
             "share/metainfo/$id.metainfo.xml" \
-            share/icons/hicolor/{32x32,64x64,128x128,256x256}"/apps/$id.png" \
+            share/icons/hicolor/{16x16,24x24,32x32,48x48,64x64,128x128,256x256}"/apps/$id.png" \
             share/doc/tessel/copyright share/man/man6/tessel.6.gz; do
     if [ -e "$prefix/$file" ]; then echo "ok      $file"; else echo "MISSING $file"; missing=1; fi
+done
+# Each hicolor folder holds the icon of its own size (a PNG's width and height are the 4-byte
+# big-endian numbers at bytes 16 and 20), and no folder holds an icon of another size.
+for icon in "$prefix"/share/icons/hicolor/*/apps/"$id.png"; do
+    folder=$(basename "$(dirname "$(dirname "$icon")")")
+    read -r width height < <(od -An -j16 -N8 -tu1 "$icon" |
+        awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+    [ "${width}x${height}" = "$folder" ] || { echo "$folder holds a ${width}x${height} icon"; missing=1; }
 done
 [ -x "$prefix/bin/tessel" ] || { echo "bin/tessel is not executable"; missing=1; }
 grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || { echo "Icon= is not $id"; missing=1; }

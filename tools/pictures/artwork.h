@@ -28,8 +28,8 @@ RgbImage AboutPicture(int scale);
 // scale 1, drawn from shapes at scale 2.
 IndexedImage IconPicture(int scale);
 
-// The icon for desktops at `size` pixels, a multiple of 32 from 64 up, drawn at that size in full
-// colour with transparency.
+// The icon for desktops at `size` pixels, drawn at that size in full colour with transparency:
+// laid out by hand in whole pixels at 16, 24, 32 and 48, from shapes at multiples of 32 from 64.
 RgbaImage DesktopIconPicture(int size);
 
 } // namespace pictures

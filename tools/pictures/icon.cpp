@@ -279,9 +279,235 @@ Rgb ShadedColour(const TilePlace& tile, Part part, int x, int y, int scale) {
     return Mixed(shadesOf[lower], shadesOf[lower + 1], shade - lower);
 }
 
+// The small sizes are not the big icon reduced: each is laid out by hand in whole pixels, with
+// thinner edges, no mottling and digits drawn pixel by pixel, so that every edge is sharp and the
+// digits stay legible down to 16 pixels. The two tiles keep their places in the corners. A digit's
+// art covers the cloth inside the edges: 'W' is white, '+' half white where a curve or slant
+// crosses a pixel, '.' the cloth.
+struct SmallIcon {
+    int size;
+    int tile;                    // a tile's side
+    int rim;                     // the outer edge's width
+    int bevel;                   // the inner edge's width, none at the smallest size
+    int shadow;                  // how far the digits' shadow falls to the right and below
+    const std::string_view* one; // the front tile's digit, rows of cloth - 2 × (rim + bevel)
+    const std::string_view* two; // the digit of the tile behind
+};
+
+// clang-format off
+constexpr std::string_view One16[] = {
+    "........",
+    "...WW...",
+    "..WWW...",
+    "...WW...",
+    "...WW...",
+    "...WW...",
+    "...WW...",
+    "........",
+};
+constexpr std::string_view Two16[] = {
+    "........",
+    "....WWW.",
+    "...WW.WW",
+    "......WW",
+    ".....WW.",
+    "....WW..",
+    "...WWWWW",
+    "........",
+};
+constexpr std::string_view One24[] = {
+    "..........",
+    "....WW....",
+    "...WWW....",
+    "..W.WW....",
+    "....WW....",
+    "....WW....",
+    "....WW....",
+    "....WW....",
+    "....WW....",
+    "..........",
+};
+constexpr std::string_view Two24[] = {
+    "..........",
+    "...+WWW+..",
+    "...WW.+WW.",
+    ".......WW.",
+    "......WW+.",
+    ".....WW+..",
+    "....WW+...",
+    "...WWWWWW.",
+    "...WWWWWW.",
+    "..........",
+};
+constexpr std::string_view One32[] = {
+    "...............",
+    "...............",
+    "......WWW......",
+    ".....WWWW......",
+    "....WWWWW......",
+    "....W.WWW......",
+    "......WWW......",
+    "......WWW......",
+    "......WWW......",
+    "......WWW......",
+    "......WWW......",
+    "......WWW......",
+    "......WWW......",
+    "...............",
+    "...............",
+};
+constexpr std::string_view Two32[] = {
+    "...............",
+    "...............",
+    ".....+WWW+.....",
+    "....+WWWWW+....",
+    "....WW+.+WW....",
+    ".........WW....",
+    ".........WW....",
+    "........WW+....",
+    ".......WW+.....",
+    "......WW+......",
+    ".....WW+.......",
+    "....WWWWWWW....",
+    "....WWWWWWW....",
+    "...............",
+    "...............",
+};
+constexpr std::string_view One48[] = {
+    ".....................",
+    ".....................",
+    "........+WWWW........",
+    ".......WWWWWW........",
+    "......WWWWWWW........",
+    ".....WWW.WWWW........",
+    ".....WW..WWWW........",
+    ".....+...WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".........WWWW........",
+    ".....................",
+    ".....................",
+};
+constexpr std::string_view Two48[] = {
+    ".....................",
+    ".....................",
+    ".........+WWW+.......",
+    "........WWWWWWW......",
+    ".......WWWWWWWWW.....",
+    "......+WWW...WWW+....",
+    "......WWW+...+WWW....",
+    "..............WWW....",
+    ".............+WWW....",
+    ".............WWW+....",
+    "............WWWW.....",
+    "...........WWWW......",
+    "..........WWWW.......",
+    ".........WWWW........",
+    "........WWWW.........",
+    ".......WWWW+.........",
+    "......WWWWWWWWWWW....",
+    "......WWWWWWWWWWW....",
+    "......WWWWWWWWWWW....",
+    ".....................",
+    ".....................",
+};
+// clang-format on
+
+constexpr SmallIcon SmallIcons[] = {
+    {16, 10, 1, 0, 1, One16, Two16},
+    {24, 14, 1, 1, 1, One24, Two24},
+    {32, 19, 1, 1, 1, One32, Two32},
+    {48, 29, 2, 2, 2, One48, Two48},
+};
+
+// How white a digit's art makes the cloth pixel (x, y), counted from the cloth's top left.
+double ArtCover(const std::string_view* art, int cloth, int x, int y) {
+    if (x < 0 || y < 0 || x >= cloth || y >= cloth)
+        return 0;
+    const char code = art[y].at(std::size_t(x));
+    return code == 'W' ? 1.0 : code == '+' ? 0.5 : 0.0;
+}
+
+RgbaImage SmallDesktopIcon(const SmallIcon& layout) {
+    const int edge = layout.rim + layout.bevel;
+    const int cloth = layout.tile - 2 * edge;
+    for (const std::string_view* art : {layout.one, layout.two}) {
+        for (int row = 0; row < cloth; ++row) {
+            if (art[row].size() != std::size_t(cloth))
+                throw std::logic_error("icon: a digit's art is not as wide as the cloth");
+        }
+    }
+    // The big icon's tile at this many device pixels to a unit: the cloth's patches are taken
+    // from it, so that they lie where they lie on the big icons.
+    constexpr int FineScale = 8;
+    const TilePlace places[2] = {{0, layout.size - layout.tile, true},
+                                 {layout.size - layout.tile, 0, false}};
+    RgbaImage icon(layout.size, layout.size);
+    for (int y = 0; y < layout.size; ++y) {
+        for (int x = 0; x < layout.size; ++x) {
+            const TilePlace* tile = nullptr;
+            for (const TilePlace& place : places) {
+                if (tile == nullptr && x >= place.left && y >= place.top &&
+                    x < place.left + layout.tile && y < place.top + layout.tile)
+                    tile = &place;
+            }
+            if (tile == nullptr)
+                continue;
+            const int tx = x - tile->left;
+            const int ty = y - tile->top;
+            const int last = layout.tile - 1;
+            const int inward = std::min({tx, ty, last - tx, last - ty});
+            Rgb colour;
+            if (inward < edge) {
+                const bool rim = inward < layout.rim;
+                // The shaded sides take the corners where they meet the lit ones, as on the big
+                // icon: each ring's shaded side runs its whole length.
+                const int ringEnd = rim ? layout.rim : edge;
+                const bool shaded = last - tx < ringEnd || last - ty < ringEnd;
+                const Part part = rim ? (shaded ? Part::ShadedRim : Part::LitRim)
+                                      : (shaded ? Part::ShadedBevel : Part::LitBevel);
+                const int width = rim ? layout.rim : layout.bevel;
+                const int depth = rim ? inward : inward - layout.rim;
+                const EdgeShades shades = EdgeColours(*tile, part);
+                colour =
+                    Mixed(shades.outer, shades.inner, width == 1 ? 0.5 : depth / double(width - 1));
+            } else {
+                const int fx = (2 * tx + 1) * TileUnits * FineScale / (2 * layout.tile);
+                const int fy = (2 * ty + 1) * TileUnits * FineScale / (2 * layout.tile);
+                const Cloth patch = ClothAt(*tile, fx, fy, FineScale);
+                const double light = 1.0 - double(tx + ty) / layout.tile;
+                const double shade = std::clamp(2.0 + light, 0.0, 4.0);
+                const int lower = std::min(3, int(shade));
+                const Rgb* shadesOf = ClothShades[int(patch)];
+                colour = Mixed(shadesOf[lower], shadesOf[lower + 1], shade - lower);
+                const std::string_view* art = tile->front ? layout.one : layout.two;
+                const int cx = tx - edge;
+                const int cy = ty - edge;
+                colour = Mixed(colour, Black,
+                               ArtCover(art, cloth, cx - layout.shadow, cy - layout.shadow));
+                colour = Mixed(colour, White, ArtCover(art, cloth, cx, cy));
+            }
+            icon.At(x, y) = {colour.r, colour.g, colour.b, 255};
+        }
+    }
+    return icon;
+}
+
 } // namespace
 
 RgbaImage DesktopIconPicture(int size) {
+    for (const SmallIcon& layout : SmallIcons) {
+        if (layout.size == size)
+            return SmallDesktopIcon(layout);
+    }
     const int scale = size / Size;
     if (scale < 2 || scale * Size != size)
         throw std::logic_error("icon: cannot draw at " + std::to_string(size) + " pixels");

@@ -60,9 +60,9 @@ int main(int argc, char** argv) {
     }
 
     bool written = WritePictures(folder, 1) && WritePictures(folder, 2);
-    // The desktop's icons at the sizes that are drawn rather than enlarged; the build installs
-    // them, and the 32-pixel icon, with the hicolor theme.
-    for (const int size : {64, 128, 256}) {
+    // The desktop's icons, each drawn at its own size; the build installs them with the hicolor
+    // theme.
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         written = written && WriteFile(folder / ("ICON" + std::to_string(size) + ".png"),
                                        EncodePng(DesktopIconPicture(size)));
     }
