@@ -1,17 +1,15 @@
-// TBitmap: built-in pictures by name, each with its twin of twice the density.
+// TBitmap: built-in pictures by name, each with its twin and triple of two and three times the
+// density.
 #include "platform/bitmap.h"
 
 #include <QFile>
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace tessel {
 
 namespace {
-
-bool IsDensity(int32_t density) {
-    return density == 1 || density == TwinDensity;
-}
 
 QImage AtDensity(const QImage& image, int32_t density) {
     QImage converted = image.convertToFormat(QImage::Format_RGB32);
@@ -23,12 +21,23 @@ std::runtime_error Missing(const QString& what) {
     return std::runtime_error("built-in picture \"" + what.toStdString() + "\" is missing");
 }
 
+// NAME@2x, NAME@3x: as Qt names pictures for screens of that density.
+QString DensitySuffix(int32_t density) {
+    return density == 1 ? QString() : QStringLiteral("@%1x").arg(density);
+}
+
 } // namespace
 
 std::function<void(TBitmap::TEvent, const TBitmap&)> TBitmap::Observer;
 
+bool IsDensity(int32_t density) {
+    return density >= 1 && density <= TripleDensity;
+}
+
 int32_t DensityFor(double devicePixelRatio) {
-    return devicePixelRatio >= 1.25 ? TwinDensity : 1;
+    if (devicePixelRatio < 1.25)
+        return 1;
+    return devicePixelRatio <= TwinDensity ? TwinDensity : TripleDensity;
 }
 
 TBitmap::TBitmap() {
@@ -48,10 +57,9 @@ QString BitmapResourcePath(const QString& name, int32_t density) {
     };
     if (name.isEmpty() || !std::all_of(name.begin(), name.end(), plain) || !IsDensity(density))
         return QString();
-    // Stored upper-case, so any spelling of a name finds it; a twin is named as Qt names
-    // pictures for screens of twice the density.
-    const QString suffix = density == 1 ? QString() : QStringLiteral("@%1x").arg(density);
-    const QString path = QStringLiteral(":/bitmaps/%1%2.bmp").arg(name.toUpper(), suffix);
+    // Stored upper-case, so any spelling of a name finds it.
+    const QString path =
+        QStringLiteral(":/bitmaps/%1%2.bmp").arg(name.toUpper(), DensitySuffix(density));
     return QFile::exists(path) ? path : QString();
 }
 
@@ -68,7 +76,8 @@ void TBitmap::LoadFromResourceName(const QString& name) {
 
 void TBitmap::LoadFromImage(const QImage& image, int32_t density) {
     if (!IsDensity(density) || image.width() % density != 0 || image.height() % density != 0)
-        throw std::invalid_argument("a picture comes at density 1 or 2, in whole logical pixels");
+        throw std::invalid_argument(
+            "a picture comes at density 1, 2 or 3, in whole logical pixels");
     Take(image, density);
     if (Observer)
         Observer(TEvent::Loaded, *this);
@@ -84,21 +93,23 @@ void TBitmap::Take(const QImage& image, int32_t density) {
 
 const QImage& TBitmap::Picture(int32_t density) const {
     if (!IsDensity(density))
-        throw std::invalid_argument("pictures come at density 1 or 2");
+        throw std::invalid_argument("pictures come at density 1, 2 or 3");
     QImage& picture = Images[density - 1];
-    if (picture.isNull() && !ResourceName.isEmpty() && density == TwinDensity) {
+    if (picture.isNull() && !ResourceName.isEmpty() && density > 1) {
+        const QString name = ResourceName + DensitySuffix(density);
         const QImage loaded(BitmapResourcePath(ResourceName, density));
         if (loaded.isNull())
-            throw Missing(ResourceName + "@2x");
-        if (loaded.size() != Images[0].size() * TwinDensity)
-            throw std::runtime_error("built-in picture \"" + ResourceName.toStdString() +
-                                     "@2x\" is not twice the size of \"" +
-                                     ResourceName.toStdString() + "\"");
+            throw Missing(name);
+        if (loaded.size() != Images[0].size() * density)
+            throw std::runtime_error("built-in picture \"" + name.toStdString() + "\" is not " +
+                                     (density == TwinDensity ? "twice" : "three times") +
+                                     " the size of \"" + ResourceName.toStdString() + "\"");
         picture = AtDensity(loaded, density);
         if (Observer)
-            Observer(TEvent::TwinLoaded, *this);
+            Observer(density == TwinDensity ? TEvent::TwinLoaded : TEvent::TripleLoaded, *this);
     }
-    if (picture.isNull() && (!Images[0].isNull() || !Images[1].isNull()))
+    if (picture.isNull() && std::any_of(std::begin(Images), std::end(Images),
+                                        [](const QImage& image) { return !image.isNull(); }))
         throw std::invalid_argument("the picture was given at another density");
     return picture;
 }

@@ -9,13 +9,17 @@
 
 namespace tessel {
 
-// The densities a picture comes in: 1, and its twin of twice the density (NAME@2x), drawn
-// finer for high-density screens.
+// The densities a picture comes in: 1, its twin of twice the density (NAME@2x) and its triple
+// of three times the density (NAME@3x), each drawn finer for screens of that density.
 inline constexpr int32_t TwinDensity = 2;
+inline constexpr int32_t TripleDensity = 3;
+bool IsDensity(int32_t density);
 
-// The density of pictures to show on a screen of that device pixel ratio: the twins from 1.25
-// up, since the ordinary pictures enlarged by a quarter or more look coarse and blurred, and
-// below that the ordinary ones.
+// The density of pictures to show on a screen of that device pixel ratio: the smallest that is
+// at least as dense as the screen, scaled down smoothly where it is denser, since a picture
+// enlarged looks blurred. Below 1.25 the ordinary pictures all the same: enlarged by less than
+// a quarter they still look sharp, and they cost a quarter of the twins' memory. Screens denser
+// than the triples get those enlarged.
 int32_t DensityFor(double devicePixelRatio);
 
 class TBitmap {
@@ -28,7 +32,7 @@ public:
     // Loads the built-in bitmap of that name; names match without regard to case. A name
     // that is not built in throws std::runtime_error naming it.
     void LoadFromResourceName(const QString& name);
-    // Takes the image as the picture at density 1 or 2; at 2 its sides must be even.
+    // Takes the image as the picture at density 1, 2 or 3; its sides must be multiples of it.
     void LoadFromImage(const QImage& image, int32_t density = 1);
 
     // In logical pixels, each as wide as `density` pixels of the picture at that density.
@@ -37,22 +41,23 @@ public:
     TSize Size() const { return Logical; }
     const QString& Name() const { return ResourceName; }
 
-    // The picture at density 1 or 2, with that device pixel ratio, kept as 32-bit RGB so that
-    // drawing it is a plain copy or OR of pixels. A built-in picture's twin is loaded the first
-    // time it is asked for, so on ordinary screens it never is. A density the bitmap has no
-    // picture for throws std::invalid_argument; a twin that is missing or not twice the size
-    // throws std::runtime_error.
+    // The picture at density 1, 2 or 3, with that device pixel ratio, kept as 32-bit RGB so that
+    // drawing it is a plain copy or OR of pixels. A built-in picture's twin and triple are each
+    // loaded the first time they are asked for, so on ordinary screens neither ever is. A
+    // density the bitmap has no picture for throws std::invalid_argument; a twin or triple that
+    // is missing or not twice or three times the size throws std::runtime_error.
     const QImage& Picture(int32_t density = 1) const;
 
     // Tests watch creation, loading and destruction of pictures through this.
-    enum class TEvent { Created, Loaded, TwinLoaded, Destroyed };
+    enum class TEvent { Created, Loaded, TwinLoaded, TripleLoaded, Destroyed };
     static std::function<void(TEvent, const TBitmap&)> Observer;
 
 private:
     void Take(const QImage& image, int32_t density);
 
-    // At density 1 and 2. The twin of a built-in picture is filled in when first asked for.
-    mutable QImage Images[TwinDensity];
+    // At densities 1 to 3. The twin and triple of a built-in picture are filled in when first
+    // asked for.
+    mutable QImage Images[TripleDensity];
     TSize Logical;
     QString ResourceName;
 };

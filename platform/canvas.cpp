@@ -1,10 +1,12 @@
 // TCanvas: 32-bit RGB onto 32-bit RGB by row loops, SRCCOPY a copy and SRCPAINT a bitwise OR
 // of each row. Both the canvas's bitmap and every TBitmap are kept in that one format. At
-// density 2 logical positions are doubled and the pictures' twins drawn, one to one.
+// density 2 or 3 logical positions are multiplied by it and the pictures of that density drawn,
+// one to one.
 #include "platform/canvas.h"
 
 #include <QColor>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 
@@ -64,8 +66,8 @@ TCanvas::TCanvas(QImage& bitmap) : Target(bitmap) {
 // Asked at every step: whoever shows the bitmap may give it another density meanwhile.
 int32_t TCanvas::Density() const {
     const qreal ratio = Target.devicePixelRatio();
-    if (ratio != 1 && ratio != TwinDensity)
-        throw std::invalid_argument("a canvas needs a bitmap of density 1 or 2");
+    if (ratio != std::floor(ratio) || !IsDensity(static_cast<int32_t>(ratio)))
+        throw std::invalid_argument("a canvas needs a bitmap of density 1, 2 or 3");
     return static_cast<int32_t>(ratio);
 }
 

@@ -1,5 +1,6 @@
 // Every built-in picture, read from the resources with Qt, keeps the format the game relies on,
-// both as drawn for ordinary screens and as its "@2x" twin for screens of twice the density.
+// both as drawn for ordinary screens and as its "@2x" twin and "@3x" triple for screens of two
+// and three times the density.
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -18,12 +19,15 @@
 
 namespace {
 
-// The densities the pictures come in: at scale 2 a picture is twice as wide and high, and every
-// size of its layout is counted in pixels of its scale, two device pixels each.
-constexpr int Scales[] = {1, 2};
+// The densities the pictures come in: at scale 2 or 3 a picture is that many times as wide and
+// high, and every size of its layout is counted in pixels of its scale, that many device pixels
+// each. The program's icon comes at the first two only.
+constexpr int Scales[] = {1, 2, 3};
+constexpr int DenserScales[] = {2, 3};
+constexpr int IconScales[] = {1, 2};
 
-// The name of a picture at a scale: Qt's name for a twin of twice the density puts "@2x"
-// before the extension.
+// The name of a picture at a scale: Qt's name for a picture of twice the density puts "@2x"
+// before the extension, and of three times "@3x".
 std::string AtScale(const std::string& file, int scale) {
     if (scale == 1)
         return file;
@@ -564,7 +568,8 @@ TEST(PictureFormat, AboutPictureIsAFullColourPicture) {
 // Pins an icon that the desktop could not show: the wrong size or depth, no mask, or colours
 // outside the standard table. Its twin is 64×64 in the same format.
 TEST(PictureFormat, IconIs32By32In16ColoursWithATransparencyMask) {
-    for (const int scale : Scales) {
+    EXPECT_TRUE(Raw(AtScale("MAINICON.ico", 3)).isEmpty()) << "the window system scales the icon";
+    for (const int scale : IconScales) {
         const std::string file = AtScale("MAINICON.ico", scale);
         SCOPED_TRACE(file);
         const int size = 32 * scale;
@@ -612,20 +617,23 @@ TEST(PictureFormat, IconIs32By32In16ColoursWithATransparencyMask) {
     }
 }
 
-// The share of the 2×2 blocks of device pixels, aligned to even coordinates, whose four pixels
-// are not all the same colour, counting the blocks whose top left pixel `counts`.
-double DetailedShare(const QImage& image, const std::function<bool(int, int)>& counts) {
+// The share of the blocks of scale × scale device pixels, aligned to multiples of the scale,
+// whose pixels are not all the same colour, counting the blocks whose top left pixel `counts`.
+double DetailedShare(const QImage& image, int scale, const std::function<bool(int, int)>& counts) {
     int blocks = 0;
     int detailed = 0;
-    for (int y = 0; y + 1 < image.height(); y += 2) {
-        for (int x = 0; x + 1 < image.width(); x += 2) {
+    for (int y = 0; y + scale <= image.height(); y += scale) {
+        for (int x = 0; x + scale <= image.width(); x += scale) {
             if (!counts(x, y))
                 continue;
             const QRgb colour = image.pixel(x, y);
+            bool flat = true;
+            for (int dy = 0; dy < scale && flat; ++dy) {
+                for (int dx = 0; dx < scale && flat; ++dx)
+                    flat = image.pixel(x + dx, y + dy) == colour;
+            }
             ++blocks;
-            if (image.pixel(x + 1, y) != colour || image.pixel(x, y + 1) != colour ||
-                image.pixel(x + 1, y + 1) != colour)
-                ++detailed;
+            detailed += flat ? 0 : 1;
         }
     }
     return blocks == 0 ? 0.0 : double(detailed) / blocks;
@@ -635,49 +643,57 @@ bool Everywhere(int, int) {
     return true;
 }
 
-// Pins a twin that is its original enlarged, or that has lost the fine detail it is for: an
-// enlarged picture has no block of 2×2 device pixels with more than one colour, and a 2×2 block
-// on a screen of twice the density is the size of one pixel on an ordinary one. At scale 1 the
-// cloth changes from pixel to pixel: 85% of the tile's 2×2 blocks and 69% of the frame's are
-// not flat. The twins' cloth has its grain in device pixels, 77% of the tile's blocks and 72%
-// of the frame's measured. They are where a window's detail comes from: with 65% of each, even
-// the window with the smallest field keeps a fifth of its blocks detailed. The other pictures
-// are flat areas with finer edges and curves; they need only show those.
-TEST(PictureFormat, TwinsOfTwiceTheDensityAreDrawnFinerNotEnlarged) {
+// Pins a twin or triple that is its original enlarged, or that has lost the fine detail it is
+// for: an enlarged picture has no block of scale × scale device pixels with more than one
+// colour, and such a block on a screen of that density is the size of one pixel on an ordinary
+// one. At scale 1 the cloth changes from pixel to pixel: 85% of the tile's 2×2 blocks and 69% of
+// the frame's are not flat. The twins' cloth has its grain in device pixels, 77% of the tile's
+// blocks and 72% of the frame's measured, and the triples' 3×3 blocks more still: 94% and 90%.
+// They are where a window's detail comes from: with 65% of each, even the window with the
+// smallest field keeps a fifth of its blocks detailed. The other pictures are flat areas with
+// finer edges and curves; they need only show those.
+TEST(PictureFormat, DenserPicturesAreDrawnFinerNotEnlarged) {
     struct Expectation {
         std::string file;
-        std::function<bool(int, int)> counts;
+        std::function<bool(int, int, int)> counts; // x, y, scale
         double atLeast;
     };
+    const auto everywhere = [](int, int, int) { return true; };
     std::vector<Expectation> expectations = {
-        {"BUTTON.bmp", Everywhere, 0.65},
-        {"BACKGROUND.bmp", [](int x, int y) { return InFrame(x, y, 2); }, 0.65},
-        {"UP.bmp", Everywhere, 0.05},
-        {"DOWN.bmp", Everywhere, 0.05},
-        {"ABOUT.bmp", Everywhere, 0.2},
-        {"MAINICON.ico", Everywhere, 0.05},
+        {"BUTTON.bmp", everywhere, 0.65},
+        {"BACKGROUND.bmp", [](int x, int y, int scale) { return InFrame(x, y, scale); }, 0.65},
+        {"UP.bmp", everywhere, 0.05},
+        {"DOWN.bmp", everywhere, 0.05},
+        {"ABOUT.bmp", everywhere, 0.2},
     };
     for (int digit = 0; digit < 10; ++digit)
-        expectations.push_back({GlyphFile(digit), Everywhere, 0.02});
-    for (const Expectation& expectation : expectations) {
-        const std::string file = AtScale(expectation.file, 2);
-        EXPECT_GE(DetailedShare(Load(file), expectation.counts), expectation.atLeast) << file;
+        expectations.push_back({GlyphFile(digit), everywhere, 0.02});
+    for (const int scale : DenserScales) {
+        for (const Expectation& expectation : expectations) {
+            const std::string file = AtScale(expectation.file, scale);
+            const auto counts = [&](int x, int y) { return expectation.counts(x, y, scale); };
+            EXPECT_GE(DetailedShare(Load(file), scale, counts), expectation.atLeast) << file;
+        }
     }
+    EXPECT_GE(DetailedShare(Load(AtScale("MAINICON.ico", 2)), 2, Everywhere), 0.05);
 }
 
-// The mean of the 2×2 block of device pixels of `fine` that pixel (x, y) at scale 1 covers.
-QRgb BlockMean(const QImage& fine, int x, int y) {
+// The mean of the block of scale × scale device pixels of `fine` that pixel (x, y) at scale 1
+// covers.
+QRgb BlockMean(const QImage& fine, int scale, int x, int y) {
     int sums[4] = {};
-    for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-            const QRgb pixel = fine.pixel(2 * x + dx, 2 * y + dy);
+    for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+            const QRgb pixel = fine.pixel(scale * x + dx, scale * y + dy);
             sums[0] += qRed(pixel);
             sums[1] += qGreen(pixel);
             sums[2] += qBlue(pixel);
             sums[3] += qAlpha(pixel);
         }
     }
-    return qRgba((sums[0] + 2) / 4, (sums[1] + 2) / 4, (sums[2] + 2) / 4, (sums[3] + 2) / 4);
+    const int n = scale * scale;
+    return qRgba((sums[0] + n / 2) / n, (sums[1] + n / 2) / n, (sums[2] + n / 2) / n,
+                 (sums[3] + n / 2) / n);
 }
 
 bool Near(QRgb a, QRgb b, int tolerance) {
@@ -687,70 +703,79 @@ bool Near(QRgb a, QRgb b, int tolerance) {
            std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
 }
 
-// Pins a twin that is not the same picture: shrunk to scale 1 by the mean of each 2×2 block,
-// it has to come close to its original on most pixels. Within 48 of every channel, a step and
-// a half of the palette's red and green: the mottling of the twins' cloth is their own, so
-// blocks and pixels differ by up to a shade. Measured, the tile comes that close on 87% of its
-// pixels and the frame on 94%, against 55% for the tile mirrored and 38% for the frame's top
-// band shifted along by 50 pixels; the arrows and the About picture on 97% and 98%. The icon's
-// twin is drawn from shapes instead of its pixel art, so it matches on its edges and digits,
-// 80% of it, and its transparency exactly.
-TEST(PictureFormat, TwinsOfTwiceTheDensityLookLikeTheirOriginals) {
+// Pins a twin or triple that is not the same picture: shrunk to scale 1 by the mean of each
+// block of scale × scale pixels, it has to come close to its original on most pixels. Within 48
+// of every channel, a step and a half of the palette's red and green: the mottling of the denser
+// cloth is its own, so blocks and pixels differ by up to a shade. Measured, the twins' tile comes
+// that close on 87% of its pixels and the frame on 94% (the triples' on 86% and 92%), against
+// 55% for the tile mirrored and 38% for the frame's top band shifted along by 50 pixels; the
+// arrows and the About picture on 97% and 98% (the triples' on 95% and 99%). The icon's twin is
+// drawn from shapes instead of its pixel art, so it matches on its edges and digits, 80% of it,
+// and its transparency exactly.
+TEST(PictureFormat, DenserPicturesLookLikeTheirOriginals) {
     struct Expectation {
         std::string file;
         std::function<bool(int, int)> counts;
         double atLeast;
+        std::vector<int> scales;
     };
+    const std::vector<int> denser(std::begin(DenserScales), std::end(DenserScales));
     const Expectation expectations[] = {
-        {"BUTTON.bmp", Everywhere, 0.8},
-        {"BACKGROUND.bmp", [](int x, int y) { return InFrame(x, y); }, 0.85},
-        {"BACKGROUND.bmp", Everywhere, 0.95},
-        {"UP.bmp", Everywhere, 0.95},
-        {"DOWN.bmp", Everywhere, 0.95},
-        {"ABOUT.bmp", Everywhere, 0.95},
-        {"MAINICON.ico", Everywhere, 0.75},
+        {"BUTTON.bmp", Everywhere, 0.8, denser},
+        {"BACKGROUND.bmp", [](int x, int y) { return InFrame(x, y); }, 0.85, denser},
+        {"BACKGROUND.bmp", Everywhere, 0.95, denser},
+        {"UP.bmp", Everywhere, 0.95, denser},
+        {"DOWN.bmp", Everywhere, 0.95, denser},
+        {"ABOUT.bmp", Everywhere, 0.95, denser},
+        {"MAINICON.ico", Everywhere, 0.75, {2}},
     };
     for (const Expectation& expectation : expectations) {
-        SCOPED_TRACE(expectation.file);
-        const QImage original = Load(expectation.file).convertToFormat(QImage::Format_ARGB32);
-        const QImage twin =
-            Load(AtScale(expectation.file, 2)).convertToFormat(QImage::Format_ARGB32);
-        ASSERT_EQ(twin.size(), 2 * original.size());
-        int pixels = 0;
-        int close = 0;
-        int transparencyDiffers = 0;
-        for (int y = 0; y < original.height(); ++y) {
-            for (int x = 0; x < original.width(); ++x) {
-                if (!expectation.counts(x, y))
-                    continue;
-                const QRgb mean = BlockMean(twin, x, y);
-                ++pixels;
-                close += Near(mean, original.pixel(x, y), 48) ? 1 : 0;
-                transparencyDiffers += qAlpha(mean) != qAlpha(original.pixel(x, y)) ? 1 : 0;
+        for (const int scale : expectation.scales) {
+            SCOPED_TRACE(AtScale(expectation.file, scale));
+            const QImage original = Load(expectation.file).convertToFormat(QImage::Format_ARGB32);
+            const QImage fine =
+                Load(AtScale(expectation.file, scale)).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(fine.size(), scale * original.size());
+            int pixels = 0;
+            int close = 0;
+            int transparencyDiffers = 0;
+            for (int y = 0; y < original.height(); ++y) {
+                for (int x = 0; x < original.width(); ++x) {
+                    if (!expectation.counts(x, y))
+                        continue;
+                    const QRgb mean = BlockMean(fine, scale, x, y);
+                    ++pixels;
+                    close += Near(mean, original.pixel(x, y), 48) ? 1 : 0;
+                    transparencyDiffers += qAlpha(mean) != qAlpha(original.pixel(x, y)) ? 1 : 0;
+                }
             }
+            EXPECT_GE(close, expectation.atLeast * pixels) << close << " of " << pixels;
+            EXPECT_EQ(transparencyDiffers, 0);
         }
-        EXPECT_GE(close, expectation.atLeast * pixels) << close << " of " << pixels;
-        EXPECT_EQ(transparencyDiffers, 0);
     }
     // A glyph's twin is its original but where a curve is redrawn: there at most one device
-    // pixel of a block differs from the original pixel. Measured: on 99.4% of the blocks or more.
-    for (int digit = 0; digit < 10; ++digit) {
-        SCOPED_TRACE(digit);
-        const QImage original = Load(GlyphFile(digit));
-        const QImage twin = Load(AtScale(GlyphFile(digit), 2));
-        ASSERT_EQ(twin.size(), 2 * original.size());
-        int faithful = 0;
-        for (int y = 0; y < original.height(); ++y) {
-            for (int x = 0; x < original.width(); ++x) {
-                int differing = 0;
-                for (int dy = 0; dy < 2; ++dy) {
-                    for (int dx = 0; dx < 2; ++dx)
-                        differing += twin.pixel(2 * x + dx, 2 * y + dy) != original.pixel(x, y);
+    // pixel of a block differs from the original pixel, and in a triple's block of nine at most
+    // three. Measured: on 99.4% of the blocks or more at both scales.
+    for (const int scale : DenserScales) {
+        for (int digit = 0; digit < 10; ++digit) {
+            SCOPED_TRACE(AtScale(GlyphFile(digit), scale));
+            const QImage original = Load(GlyphFile(digit));
+            const QImage fine = Load(AtScale(GlyphFile(digit), scale));
+            ASSERT_EQ(fine.size(), scale * original.size());
+            int faithful = 0;
+            for (int y = 0; y < original.height(); ++y) {
+                for (int x = 0; x < original.width(); ++x) {
+                    int differing = 0;
+                    for (int dy = 0; dy < scale; ++dy) {
+                        for (int dx = 0; dx < scale; ++dx)
+                            differing +=
+                                fine.pixel(scale * x + dx, scale * y + dy) != original.pixel(x, y);
+                    }
+                    faithful += differing <= scale * scale / 3 ? 1 : 0;
                 }
-                faithful += differing <= 1 ? 1 : 0;
             }
+            EXPECT_GE(faithful, 0.98 * original.width() * original.height());
         }
-        EXPECT_GE(faithful, 0.98 * original.width() * original.height());
     }
 }
 

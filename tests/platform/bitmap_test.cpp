@@ -1,6 +1,7 @@
 // Pictures by name: any spelling of a built-in name finds it, and a name that is not built in,
 // or one that would reach outside the pictures, fails clearly instead of giving an empty picture.
-// Each has a twin of twice the density, loaded only once asked for; sizes stay logical.
+// Each has a twin and a triple of two and three times the density, each loaded only once asked
+// for; sizes stay logical.
 #include "platform/bitmap.h"
 #include "tests/support/twin_journal.h"
 
@@ -50,30 +51,45 @@ using support::TwinJournal;
 
 } // namespace
 
-// Pins a twin loaded before anything asks for it (on an ordinary screen nothing ever does),
-// loaded again on every request, or not the picture's own; and a size reported in the twin's
-// pixels instead of logical ones.
-TEST(Bitmap, ATwinIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
-    const TwinJournal twins;
+// Pins a twin or triple loaded before anything asks for it (on an ordinary screen nothing ever
+// does), loaded again on every request, loaded for the other density, or not the picture's own;
+// and a size reported in the denser picture's pixels instead of logical ones.
+TEST(Bitmap, ADenserPictureIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
+    const TwinJournal journal;
     TBitmap bitmap;
     bitmap.LoadFromResourceName("bUtToN");
-    EXPECT_TRUE(twins.Names.isEmpty());
     EXPECT_EQ(bitmap.Picture().size(), QSize(40, 40));
     EXPECT_EQ(bitmap.Picture().devicePixelRatio(), 1.0);
-    EXPECT_TRUE(twins.Names.isEmpty()) << "the picture at density 1 is no twin";
+    EXPECT_TRUE(journal.Names.isEmpty() && journal.Triples.isEmpty())
+        << "the picture at density 1 is neither";
 
-    const QImage& twin = bitmap.Picture(2);
-    EXPECT_EQ(twins.Names, QStringList{"bUtToN"});
-    EXPECT_EQ(twin.size(), QSize(80, 80));
-    EXPECT_EQ(twin.devicePixelRatio(), 2.0);
-    EXPECT_EQ(twin.format(), QImage::Format_RGB32);
-    EXPECT_EQ(twin, QImage(":/bitmaps/BUTTON@2x.bmp").convertToFormat(QImage::Format_RGB32));
-    EXPECT_EQ(bitmap.Size(), (TSize{40, 40}));
+    struct Case {
+        int32_t density;
+        const char* file;
+        QStringList twins, triples; // loaded so far
+    };
+    const Case cases[] = {
+        {3, ":/bitmaps/BUTTON@3x.bmp", {}, {"bUtToN"}},
+        {2, ":/bitmaps/BUTTON@2x.bmp", {"bUtToN"}, {"bUtToN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.density);
+        const QImage& picture = bitmap.Picture(c.density);
+        EXPECT_EQ(journal.Names, c.twins);
+        EXPECT_EQ(journal.Triples, c.triples);
+        EXPECT_EQ(picture.size(), QSize(40, 40) * c.density);
+        EXPECT_EQ(picture.devicePixelRatio(), c.density);
+        EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+        EXPECT_EQ(picture, QImage(c.file).convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(bitmap.Size(), (TSize{40, 40}));
+    }
     bitmap.Picture(2);
-    EXPECT_EQ(twins.Names.size(), 1) << "loaded once";
+    bitmap.Picture(3);
+    EXPECT_EQ(journal.Names.size() + journal.Triples.size(), 2) << "each loaded once";
 }
 
-// Pins a picture given at twice the density whose size is reported in its own pixels, or
+// Pins a picture given at twice or three times the density whose size is reported in its own
+// pixels, or
 // that is handed out at a density it was never given at.
 TEST(Bitmap, APictureGivenAtTwiceTheDensityIsHalfAsLargeInLogicalPixels) {
     QImage image(24, 18, QImage::Format_RGB32);
@@ -86,13 +102,20 @@ TEST(Bitmap, APictureGivenAtTwiceTheDensityIsHalfAsLargeInLogicalPixels) {
     EXPECT_THROW(bitmap.Picture(1), std::invalid_argument);
     EXPECT_THROW(bitmap.Picture(3), std::invalid_argument);
     EXPECT_THROW(bitmap.LoadFromImage(image.copy(0, 0, 23, 18), 2), std::invalid_argument);
-    EXPECT_THROW(bitmap.LoadFromImage(image, 3), std::invalid_argument);
+    EXPECT_THROW(bitmap.LoadFromImage(image.copy(0, 0, 24, 16), 3), std::invalid_argument);
+    EXPECT_THROW(bitmap.LoadFromImage(image, 4), std::invalid_argument);
+    bitmap.LoadFromImage(image, 3);
+    EXPECT_EQ(bitmap.Size(), (TSize{8, 6}));
+    EXPECT_EQ(bitmap.Picture(3).devicePixelRatio(), 3.0);
+    EXPECT_THROW(bitmap.Picture(2), std::invalid_argument);
 }
 
-// Pins the screens the twins are for: from a device pixel ratio of 1.25 up.
-TEST(Bitmap, ScreensFromAQuarterDenserUseTheTwins) {
-    const std::pair<double, int32_t> cases[] = {{0.5, 1}, {1.0, 1}, {1.2, 1}, {1.25, 2},
-                                                {1.5, 2}, {2.0, 2}, {3.0, 2}};
+// Pins the screens the twins and triples are for: the twins from a device pixel ratio of 1.25
+// up to 2, the triples above 2, however far.
+TEST(Bitmap, ScreensFromAQuarterDenserUseTheTwinsAndAboveTwiceTheTriples) {
+    const std::pair<double, int32_t> cases[] = {{0.5, 1},  {1.0, 1},  {1.2, 1}, {1.25, 2},
+                                                {1.5, 2},  {1.75, 2}, {2.0, 2}, {2.01, 3},
+                                                {2.25, 3}, {2.5, 3},  {3.0, 3}, {4.0, 3}};
     for (const auto& [ratio, density] : cases)
         EXPECT_EQ(DensityFor(ratio), density) << ratio;
 }
@@ -118,25 +141,35 @@ TEST(Bitmap, LoadingAgainReplacesThePictureAtEveryDensity) {
     EXPECT_THROW(bitmap.Picture(2), std::invalid_argument) << "the picture at 2 stayed";
 }
 
-// Pins a twin of the wrong size taken as it is, which would draw the picture larger or smaller
-// than the places it is meant for. The test program carries 4x3 pictures with twins of each
-// size below (tests/platform/pictures).
-TEST(Bitmap, ATwinThatIsNotTwiceThePicturesSizeIsRejected) {
-    TBitmap good;
-    good.LoadFromResourceName("TwinTrue");
-    EXPECT_EQ(good.Picture(2).size(), QSize(8, 6)) << "a twin of the right size is taken";
+// Pins a twin or triple of the wrong size taken as it is, which would draw the picture larger
+// or smaller than the places it is meant for. The test program carries 4x3 pictures with twins
+// and triples of each size below (tests/platform/pictures): those of "TwinThrice" swapped.
+TEST(Bitmap, ADenserPictureThatIsNotTwiceOrThriceThePicturesSizeIsRejected) {
+    for (const int32_t density : {2, 3}) {
+        SCOPED_TRACE(density);
+        TBitmap good;
+        good.LoadFromResourceName("TwinTrue");
+        EXPECT_EQ(good.Picture(density).size(), QSize(4, 3) * density)
+            << "a picture of the right size is taken";
 
-    for (const char* name : {"TwinSame", "TwinWide", "TwinTall", "TwinThrice"}) {
-        TBitmap bitmap;
-        bitmap.LoadFromResourceName(name);
-        EXPECT_EQ(bitmap.Picture(1).size(), QSize(4, 3)) << name;
-        try {
-            bitmap.Picture(2);
-            ADD_FAILURE() << name << "@2x was taken as its twin";
-        } catch (const std::runtime_error& error) {
-            EXPECT_NE(std::string(error.what()).find("is not twice the size"), std::string::npos)
-                << name << ": " << error.what();
+        for (const char* name : {"TwinSame", "TwinWide", "TwinTall", "TwinThrice"}) {
+            TBitmap bitmap;
+            bitmap.LoadFromResourceName(name);
+            EXPECT_EQ(bitmap.Picture(1).size(), QSize(4, 3)) << name;
+            // Built with QString: GCC 12 at -O3 wrongly warns of overlapping copies in
+            // std::string's operator+ here.
+            const QString expected = QStringLiteral("%1@%2x\" is not %3 the size of \"%1\"")
+                                         .arg(name)
+                                         .arg(density)
+                                         .arg(density == 2 ? "twice" : "three times");
+            try {
+                bitmap.Picture(density);
+                ADD_FAILURE() << name << "@" << density << "x was taken";
+            } catch (const std::runtime_error& error) {
+                EXPECT_TRUE(QString::fromUtf8(error.what()).contains(expected))
+                    << name << ": " << error.what();
+            }
+            EXPECT_EQ(bitmap.Size(), (TSize{4, 3})) << name;
         }
-        EXPECT_EQ(bitmap.Size(), (TSize{4, 3})) << name;
     }
 }

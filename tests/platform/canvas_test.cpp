@@ -37,7 +37,7 @@ QImage AtDensity(QImage image, int32_t density) {
     return image;
 }
 
-const int32_t Densities[] = {1, 2};
+const int32_t Densities[] = {1, 2, 3};
 
 // What drawing `picture` at (x, y) onto `before` must give, pixel by pixel.
 QImage Expected(const QImage& before, const QImage& picture, int x, int y, bool copy) {
@@ -93,16 +93,18 @@ TEST(Canvas, DrawCopiesOrORsAndClipsAtEveryEdge) {
     }
 }
 
-// Pins a built-in picture drawn at density 1 onto a bitmap of density 2, enlarged or not: there
-// the place gets the picture's twin, pixel for pixel, at twice the position.
-TEST(Canvas, ABuiltInPictureIsDrawnAsItsTwinAtDensityTwo) {
+// Pins a built-in picture drawn at density 1 onto a bitmap of density 2 or 3, enlarged or not:
+// there the place gets the picture's twin or triple, pixel for pixel, at that many times the
+// position.
+TEST(Canvas, ABuiltInPictureIsDrawnAtTheBitmapsDensity) {
     TBitmap tile;
     tile.LoadFromResourceName("Button");
     for (const int32_t d : Densities) {
         QImage target = AtDensity(Pattern(100 * d, 90 * d, 0x777777), d);
         TCanvas canvas(target);
         canvas.Draw(7, 5, tile);
-        const QString file = d == 1 ? ":/bitmaps/BUTTON.bmp" : ":/bitmaps/BUTTON@2x.bmp";
+        const QString file = d == 1 ? QStringLiteral(":/bitmaps/BUTTON.bmp")
+                                    : QStringLiteral(":/bitmaps/BUTTON@%1x.bmp").arg(d);
         EXPECT_EQ(target.copy(7 * d, 5 * d, 40 * d, 40 * d),
                   QImage(file).convertToFormat(QImage::Format_RGB32))
             << d;
@@ -167,11 +169,13 @@ TEST(Canvas, TellsOfEveryChangeAndRefusesWhatItCannotDraw) {
     EXPECT_THROW(canvas.Draw(0, 0, *PictureOf(Pattern(2, 2, 3))), std::invalid_argument);
     QImage indexed(4, 4, QImage::Format_Indexed8);
     EXPECT_THROW(TCanvas{indexed}, std::invalid_argument);
-    // Pictures come at density 1 and 2 only, and a picture given at one density only cannot
-    // be drawn at the other.
-    QImage fractional = AtDensity(Pattern(15, 15, 4), 1);
-    fractional.setDevicePixelRatio(1.5);
-    EXPECT_THROW(TCanvas{fractional}, std::invalid_argument);
+    // Pictures come at densities 1 to 3 only, and a picture given at one density only cannot
+    // be drawn at another.
+    for (const double ratio : {1.5, 2.5, 4.0}) {
+        QImage other = AtDensity(Pattern(12, 12, 4), 1);
+        other.setDevicePixelRatio(ratio);
+        EXPECT_THROW(TCanvas{other}, std::invalid_argument) << ratio;
+    }
     QImage twice = AtDensity(Pattern(20, 20, 5), 2);
     TCanvas dense(twice);
     EXPECT_THROW(dense.Draw(0, 0, *PictureOf(Pattern(2, 2, 6))), std::invalid_argument);

@@ -1,4 +1,5 @@
-// Which pictures' twins of twice the density are loaded while a test watches.
+// Which pictures' twins and triples, of two and three times the density, are loaded while a
+// test watches.
 #pragma once
 
 #include "platform/bitmap.h"
@@ -7,18 +8,21 @@
 
 namespace tessel::support {
 
-// The names of the pictures whose twins are loaded while it lives.
+// The names of the pictures whose twins, and whose triples, are loaded while it lives.
 struct TwinJournal {
     TwinJournal() {
         TBitmap::Observer = [this](TBitmap::TEvent event, const TBitmap& bitmap) {
             if (event == TBitmap::TEvent::TwinLoaded)
                 Names << bitmap.Name();
+            if (event == TBitmap::TEvent::TripleLoaded)
+                Triples << bitmap.Name();
         };
     }
     ~TwinJournal() { TBitmap::Observer = nullptr; }
     TwinJournal(const TwinJournal&) = delete;
     TwinJournal& operator=(const TwinJournal&) = delete;
     QStringList Names;
+    QStringList Triples;
 };
 
 } // namespace tessel::support

@@ -2,13 +2,14 @@
 // pixels of the screen's density, drawn with the pictures of that density, and is shown crisp
 // where the screen's ratio is that density and smoothly scaled where it is not; presses land on
 // logical pixels, every device pixel of a place on that place. Run under QT_SCALE_FACTOR 1, 1.5,
-// 2 and 3.
+// 2, 2.5 and 3.
 #include "densities.h"
 #include "tests/support/twin_journal.h"
 #include "window_fixture.h"
 
 #include <QMouseEvent>
 #include <cmath>
+#include <functional>
 
 using namespace tessel;
 using namespace tessel::testing_ui;
@@ -24,13 +25,6 @@ double Ratio(const QWidget* widget) {
 QSize DeviceSize(QSize logical, double ratio) {
     return {static_cast<int>(std::lround(logical.width() * ratio)),
             static_cast<int>(std::lround(logical.height() * ratio))};
-}
-
-// A built-in picture file at a density, as it was drawn.
-QImage PictureFile(const QString& name, int32_t density) {
-    const QString suffix = density == 1 ? QString() : QStringLiteral("@2x");
-    return QImage(QStringLiteral(":/bitmaps/%1%2.bmp").arg(name, suffix))
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 int Channel(QRgb colour, int channel) {
@@ -49,8 +43,8 @@ TEST_F(HighDpi, ClientAreaStaysInLogicalPixels) {
 }
 
 // Pins pictures of one density drawn on a bitmap of another, and a bitmap of another density
-// than the screen calls for: from a ratio of 1.25 up the bitmap is the logical size doubled and
-// holds the twins pixel for pixel, below it the ordinary pictures; About's picture too.
+// than the screen calls for: the bitmap is the logical size times the density the screen calls
+// for and holds the pictures of that density pixel for pixel; About's picture too.
 TEST_F(HighDpi, DrawsWithThePicturesOfTheScreensDensity) {
     const int32_t d = ExpectedDensity(Ratio(Main->Image));
     SCOPED_TRACE(testing::Message() << "scale " << Ratio(Main->Image) << ", density " << d);
@@ -265,10 +259,11 @@ TEST_F(HighDpi, EveryDevicePixelAtTheEdgesOfAPlaceOrTheArrowPressesIt) {
         }
 }
 
-// Pins twins loaded on a screen that does not need them, start-up included, and a dense
-// screen drawn without them: there, exactly the twins of the pictures the start-up shows.
-TEST(HighDpiStartUp, LoadsTwinsOnlyWhereTheScreenNeedsThem) {
-    const TwinJournal twins;
+// Pins twins or triples loaded on a screen that does not need them, start-up included, and a
+// dense screen drawn without them: there, exactly those of the pictures the start-up shows, at
+// the screen's density and no other.
+TEST(HighDpiStartUp, LoadsDenserPicturesOnlyWhereTheScreenNeedsThem) {
+    const TwinJournal journal;
     TMainForm main;
     main.Build();
     TAboutForm about;
@@ -276,12 +271,103 @@ TEST(HighDpiStartUp, LoadsTwinsOnlyWhereTheScreenNeedsThem) {
     main.ShowCentredAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, support::WindowDeadline));
     EXPECT_TRUE(PaintsSettle(&main));
-    QStringList expected;
-    if (ExpectedDensity(Ratio(&main)) == 2)
-        expected =
-            QStringList{"About", "Background", "Button", "Down"} +
-            QStringList{"Or0", "Or1", "Or2", "Or3", "Or4", "Or5", "Or6", "Or7", "Or8", "Or9"};
-    QStringList loaded = twins.Names;
-    loaded.sort();
-    EXPECT_EQ(loaded, expected) << "scale " << Ratio(&main);
+    const QStringList shown =
+        QStringList{"About", "Background", "Button", "Down"} +
+        QStringList{"Or0", "Or1", "Or2", "Or3", "Or4", "Or5", "Or6", "Or7", "Or8", "Or9"};
+    const int32_t density = ExpectedDensity(Ratio(&main));
+    QStringList twins = journal.Names;
+    QStringList triples = journal.Triples;
+    twins.sort();
+    triples.sort();
+    EXPECT_EQ(twins, density == 2 ? shown : QStringList()) << "scale " << Ratio(&main);
+    EXPECT_EQ(triples, density == 3 ? shown : QStringList()) << "scale " << Ratio(&main);
+}
+
+// How soft the edges of the numbers' upright strokes and bars are where the window shows them,
+// in device pixels. Along every row and column of device pixels inside the places, at each edge
+// that runs straight across it, where the last pixel of pure white stroke and the first one past
+// it lie at the same place on the two rows or columns to either side: from there outwards, the
+// pixels still brighter than the bare tile there by more than a tenth of the way to white, and of
+// those the ones short of nine tenths, the ramp. Its mean over every such edge. `tiles` is the
+// field shown the same way with every number left out, so that neither the cloth's shades beside
+// a stroke nor their own smoothing count.
+double MeanNumberEdgeRamp(const QImage& shown, const QImage& tiles, double scale,
+                          int32_t fieldSize) {
+    const auto brightness = [](QRgb c) {
+        return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+    };
+    const auto white = [&](QPoint at) { return shown.pixel(at) == 0xFFFFFFFF; };
+    int edges = 0;
+    int ramp = 0;
+    // One line of device pixels, pixel i of it at(i, 0) for i from 0 to count - 1, and at(i, s)
+    // the one s lines to its side.
+    const auto line = [&](int count, const std::function<QPoint(int, int)>& at) {
+        for (int i = 1; i < count; ++i) {
+            bool straight = true;
+            for (int side = -2; side <= 2 && straight; ++side)
+                straight = white(at(i - 1, side)) && !white(at(i, side));
+            if (!straight)
+                continue;
+            ++edges;
+            for (int k = i; k < count; ++k) {
+                const double tile = brightness(tiles.pixel(at(k, 0)));
+                const double value = brightness(shown.pixel(at(k, 0)));
+                if (value <= tile + 0.1 * (255 - tile))
+                    break;
+                ramp += value < tile + 0.9 * (255 - tile);
+            }
+        }
+    };
+    for (int32_t column = 0; column < fieldSize; ++column)
+        for (int32_t row = 0; row < fieldSize; ++row) {
+            // Inside the tile's raised edge, which is lit and no part of a number; two lines in
+            // from that, so that the lines to either side are inside too.
+            const TRect place = CellRect(fieldSize, {40, 40}, column, row);
+            const int left = static_cast<int>(std::ceil((place.Left + 4) * scale)) + 2;
+            const int right = static_cast<int>(std::floor((place.Right - 4) * scale)) - 2;
+            const int top = static_cast<int>(std::ceil((place.Top + 4) * scale)) + 2;
+            const int bottom = static_cast<int>(std::floor((place.Bottom - 4) * scale)) - 2;
+            for (int y = top; y < bottom; ++y) {
+                line(right - left, [&](int i, int s) { return QPoint(left + i, y + s); });
+                line(right - left, [&](int i, int s) { return QPoint(right - 1 - i, y + s); });
+            }
+            for (int x = left; x < right; ++x) {
+                line(bottom - top, [&](int i, int s) { return QPoint(x + s, top + i); });
+                line(bottom - top, [&](int i, int s) { return QPoint(x + s, bottom - 1 - i); });
+            }
+        }
+    return edges == 0 ? -1 : static_cast<double>(ramp) / edges;
+}
+
+// Pins the numbers drawn with pictures of less density than the screen and enlarged, which
+// blurs every edge: on the start picture the mean ramp at a number's edge is at most half a
+// device pixel where the screen's ratio is a density the pictures come in, and below one device
+// pixel where denser pictures are scaled down to it. Measured: none at 1, 2 and 3, 0.63 at 1.5
+// and 2.5; with the twins enlarged at 2.5 and 3, 1.00 and 1.99.
+TEST_F(HighDpi, NumberEdgesAreSharpAtEveryRatio) {
+    const double scale = Ratio(Main->Image);
+    const QImage shown = Main->Image->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), DeviceSize({390, 320}, scale));
+    // The bare tiles: every place that shows the tile shows it without its number, and the
+    // picture shown as a window of this ratio shows its bitmap, one to one or smoothly scaled.
+    const QImage& bitmap = Main->Image->Bitmap();
+    const int32_t d = Main->Image->Density();
+    const QImage tile = PictureFile("BUTTON", d);
+    QImage bare = bitmap.copy();
+    for (int32_t column = 0; column < Field.FieldSize; ++column)
+        for (int32_t row = 0; row < Field.FieldSize; ++row) {
+            const TRect place = CellRect(Field.FieldSize, {40, 40}, column, row);
+            const QImage there = bitmap.copy(place.Left * d, place.Top * d, 40 * d, 40 * d);
+            if ((there.pixel(d, d) | 0xFF000000) != (tile.pixel(d, d) | 0xFF000000))
+                continue; // no tile there
+            for (int y = 0; y < 40 * d; ++y)
+                for (int x = 0; x < 40 * d; ++x)
+                    bare.setPixel(place.Left * d + x, place.Top * d + y, tile.pixel(x, y));
+        }
+    const QImage tiles =
+        scale == d ? bare
+                   : bare.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const double ramp = MeanNumberEdgeRamp(shown, tiles, scale, Field.FieldSize);
+    ASSERT_GE(ramp, 0) << "no number's edge found at scale " << scale;
+    EXPECT_LE(ramp, scale == std::floor(scale) ? 0.5 : 0.9) << "scale " << scale;
 }

@@ -1,4 +1,4 @@
-// The windows moved between screens of other device pixel ratios (run with --screens=1,2,1.5):
+// The windows moved between screens of other device pixel ratios (run with --screens=1,2,1.5,3):
 // each picture follows the density its new screen calls for, and the field is repainted whole.
 #include "densities.h"
 #include "window_fixture.h"
@@ -43,10 +43,10 @@ protected:
 // slide tiles.
 TEST_F(ScreenChange, ThePictureFollowsTheScreensDensityAndIsRepaintedWhole) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    ASSERT_EQ(screens.size(), 3) << "run with --screens=1,2,1.5";
+    ASSERT_EQ(screens.size(), 4) << "run with --screens=1,2,1.5,3";
     ASSERT_EQ(Main->screen(), screens[0]);
     Key(Qt::Key_F2); // a game: the repaint has numbers to get right
-    for (const int i : {1, 2, 0, 1}) {
+    for (const int i : {1, 3, 2, 0, 3, 1}) {
         const qreal ratio = screens[i]->devicePixelRatio();
         SCOPED_TRACE(testing::Message() << "screen of ratio " << ratio);
         ASSERT_TRUE(MoveTo(Main.get(), screens[i]));
@@ -65,12 +65,11 @@ TEST_F(ScreenChange, ThePictureFollowsTheScreensDensityAndIsRepaintedWhole) {
     }
 
     About->show();
-    for (const int i : {1, 0}) {
+    for (const int i : {1, 3, 0}) {
         ASSERT_TRUE(MoveTo(About.get(), screens[i]));
         QCoreApplication::processEvents();
         const int32_t density = ExpectedDensity(screens[i]->devicePixelRatio());
-        const QString file = density == 1 ? ":/bitmaps/ABOUT.bmp" : ":/bitmaps/ABOUT@2x.bmp";
-        EXPECT_EQ(About->Image1->Bitmap(), QImage(file).convertToFormat(QImage::Format_RGB32))
+        EXPECT_EQ(About->Image1->Bitmap(), PictureFile("ABOUT", density))
             << "About on the screen of ratio " << screens[i]->devicePixelRatio();
     }
     About->hide();

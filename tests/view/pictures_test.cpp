@@ -22,6 +22,7 @@ public:
                 Loaded.push_back(bitmap.Name());
                 break;
             case TBitmap::TEvent::TwinLoaded:
+            case TBitmap::TEvent::TripleLoaded:
                 Twins.push_back(bitmap.Name());
                 break;
             case TBitmap::TEvent::Destroyed:
@@ -47,7 +48,8 @@ TEST(Pictures, LoadInOrderAndReleaseEachOnceInTheSameOrder) {
     LoadPictures(pictures);
     EXPECT_TRUE(pictures.Loaded());
     EXPECT_EQ(journal.Loaded, LoadOrder);
-    EXPECT_TRUE(journal.Twins.isEmpty()) << "twins are loaded only for screens that need them";
+    EXPECT_TRUE(journal.Twins.isEmpty())
+        << "denser pictures are loaded only for screens that need them";
     ASSERT_EQ(journal.Created.size(), 13U);
     EXPECT_EQ(journal.Created[0], pictures.UpBitmap.get());
     EXPECT_EQ(journal.Created[2], pictures.TileBitmap.get());

@@ -5,9 +5,9 @@
 
 namespace pictures {
 
-// Each picture is drawn at a scale of 1, or of 2 for screens of twice the density: the sizes
-// below are at scale 1, and at scale 2 a picture is twice as wide and high, the same layout in
-// device pixels twice as fine, with the finer detail those allow.
+// Each picture is drawn at a scale of 1, or of 2 or 3 for screens of that density: the sizes
+// below are at scale 1, and at scale 2 or 3 a picture is that many times as wide and high, the
+// same layout in device pixels that many times as fine, with the finer detail those allow.
 
 // The face of a tile, 40×40, on the shared palette.
 IndexedImage TilePicture(int scale);
@@ -25,7 +25,7 @@ IndexedImage BackgroundPicture(int scale);
 RgbImage AboutPicture(int scale);
 
 // The program's icon, 32×32 in the standard 16 colours, with transparent pixels: pixel art at
-// scale 1, drawn from shapes at scale 2.
+// scale 1, drawn from shapes at scale 2 (and only at those two).
 IndexedImage IconPicture(int scale);
 
 // The icon for desktops at `size` pixels, drawn at that size in full colour with transparency:

@@ -319,11 +319,8 @@ std::string_view Field(std::string_view row, int index) {
     return row.substr(0, row.find(' '));
 }
 
-} // namespace
-
-MonoImage DigitGlyph(int digit, int scale) {
-    if (scale != 1 && scale != 2)
-        throw std::logic_error("digits are drawn at scales 1 and 2, not " + std::to_string(scale));
+// A glyph read from its sheet: scale 1 from the coarse sheets, 2 from the fine ones.
+MonoImage SheetGlyph(int digit, int scale) {
     const std::string_view* sheet =
         scale == 1 ? Sheets[digit / GlyphsPerSheet] : FineSheets[digit / FineGlyphsPerSheet];
     const int index = scale == 1 ? digit % GlyphsPerSheet : digit % FineGlyphsPerSheet;
@@ -339,6 +336,55 @@ MonoImage DigitGlyph(int digit, int scale) {
             glyph.At(x, y) = row[std::size_t(x)] == '#' ? 1 : 0;
     }
     return glyph;
+}
+
+// Where device pixel `i` of the glyph three times as fine lies on the fine glyph's grid, in
+// 60ths of a fine pixel from the centre of its pixel `Cell` towards the next. The centre of
+// pixel i is at (2i + 1) / 3 fine pixels; it is taken a 60th of a fine pixel lower, so that no
+// centre lies exactly on an edge of the fine glyph and both edges of a stroke move alike.
+struct GridPlace {
+    int Cell;
+    int Fraction; // 0 to 59
+};
+
+GridPlace PlaceOnFineGrid(int i) {
+    const int at = 10 * (4 * i - 1) - 1; // (2i + 1) / 3 - 1/2 - 1/60, in 60ths
+    const int cell = at >= 0 ? at / 60 : -((-at + 59) / 60);
+    return {cell, at - 60 * cell};
+}
+
+// The glyph three times as fine, traced from the outline of the fine one: a device pixel is
+// white where the fine glyph, blended linearly between the centres of its pixels, is more than
+// half white. The uprights and bars keep their widths exactly, as their edges lie on whole
+// pixels of both grids, and a curve steps a device pixel at a time along the line the fine
+// glyph's steps stand for.
+MonoImage TracedGlyph(const MonoImage& fine) {
+    MonoImage glyph(fine.width * 3 / 2, fine.height * 3 / 2);
+    const auto white = [&](int x, int y) { return fine.Contains(x, y) ? fine.At(x, y) : 0; };
+    for (int y = 0; y < glyph.height; ++y) {
+        const GridPlace row = PlaceOnFineGrid(y);
+        for (int x = 0; x < glyph.width; ++x) {
+            const GridPlace column = PlaceOnFineGrid(x);
+            const int left = 60 - column.Fraction;
+            const int top = 60 - row.Fraction;
+            const int cover = white(column.Cell, row.Cell) * left * top +
+                              white(column.Cell + 1, row.Cell) * column.Fraction * top +
+                              white(column.Cell, row.Cell + 1) * left * row.Fraction +
+                              white(column.Cell + 1, row.Cell + 1) * column.Fraction * row.Fraction;
+            glyph.At(x, y) = cover > 60 * 60 / 2 ? 1 : 0;
+        }
+    }
+    return glyph;
+}
+
+} // namespace
+
+MonoImage DigitGlyph(int digit, int scale) {
+    if (scale != 1 && scale != 2 && scale != 3)
+        throw std::logic_error("digits are drawn at scales 1 to 3, not " + std::to_string(scale));
+    if (scale == 3)
+        return TracedGlyph(SheetGlyph(digit, 2));
+    return SheetGlyph(digit, scale);
 }
 
 } // namespace pictures

@@ -23,8 +23,9 @@ bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     return true;
 }
 
-// Every picture at one density. A finer set takes Qt's "@2x" before the extension, the name
-// under which Qt looks a picture up for screens of twice the density.
+// Every picture at one density. A finer set takes Qt's "@2x" or "@3x" before the extension,
+// the name under which Qt looks a picture up for screens of that density. The program's icon
+// comes at 32 and 64 pixels only: the window system scales it to the size it shows it at.
 bool WritePictures(const std::filesystem::path& folder, int scale) {
     const std::string suffix = scale == 1 ? "" : "@" + std::to_string(scale) + "x";
     const auto file = [&](const std::string& name, const char* extension) {
@@ -40,7 +41,7 @@ bool WritePictures(const std::filesystem::path& folder, int scale) {
     return written &&
            WriteFile(file("BACKGROUND", ".bmp"), EncodeIndexedBmp(BackgroundPicture(scale))) &&
            WriteFile(file("ABOUT", ".bmp"), EncodeRgbBmp(AboutPicture(scale))) &&
-           WriteFile(file("MAINICON", ".ico"), EncodeIcon(IconPicture(scale)));
+           (scale > 2 || WriteFile(file("MAINICON", ".ico"), EncodeIcon(IconPicture(scale))));
 }
 
 } // namespace
@@ -59,7 +60,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    bool written = WritePictures(folder, 1) && WritePictures(folder, 2);
+    bool written = WritePictures(folder, 1) && WritePictures(folder, 2) && WritePictures(folder, 3);
     // The desktop's icons, each drawn at its own size; the build installs them with the hicolor
     // theme.
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
