@@ -9,10 +9,12 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -220,6 +222,113 @@ TEST(PictureFormat, TileIsRaisedCamouflageWithoutWhite) {
         // below white, so a white stroke stands out wherever it falls.
         for (const QRgb colour : Colours(tile, 2 * scale, 8 * scale, 36 * scale, 31 * scale))
             EXPECT_LE(MaxChannel(colour), 160) << std::hex << colour;
+    }
+}
+
+// The relative luminance of a colour on an sRGB screen, from 0 for black to 1 for white, and
+// its contrast with white by the usual measure of legibility, from 1 to 21.
+double Luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+double ContrastWithWhite(QRgb colour) {
+    return 1.05 / (Luminance(colour) + 0.05);
+}
+
+// The scales whose tile and glyphs the resources hold: every one listed, and any finer set.
+std::set<int> TileScales() {
+    std::set<int> scales(std::begin(Scales), std::end(Scales));
+    for (int scale = 3; QFile::exists(ResourcePath(AtScale("BUTTON.bmp", scale))); ++scale)
+        scales.insert(scale);
+    return scales;
+}
+
+// The tile with `number` ORed onto it as the painting lays it: the glyphs side by side, each
+// followed by a gap of one pixel that counts into the width the number is centred by, their
+// top at (40 - 23) / 2; at a finer scale at `scale` times those positions, in the glyphs'
+// twins. The painting's own tests pin that placement on the canvas.
+QImage NumberOnTile(const QImage& tile, int number, int scale) {
+    std::vector<QImage> glyphs;
+    int width = 0;
+    for (const char digit : std::to_string(number)) {
+        glyphs.push_back(Load(AtScale(GlyphFile(digit - '0'), scale)));
+        width += glyphs.back().width() / scale + 1;
+    }
+    QImage painted = tile.convertToFormat(QImage::Format_RGB32);
+    int left = (40 - width) / 2 * scale;
+    const int top = (40 - 23) / 2 * scale;
+    for (const QImage& glyph : glyphs) {
+        for (int y = 0; y < glyph.height(); ++y) {
+            for (int x = 0; x < glyph.width(); ++x) {
+                if (IsWhite(glyph.pixel(x, y)))
+                    painted.setPixel(left + x, top + y, White);
+            }
+        }
+        left += glyph.width() + scale;
+    }
+    return painted;
+}
+
+// Pins a tile on which a number's strokes fade into the cloth somewhere: laying every number
+// 1 to 71 on it, each pixel of the tile that touches a white stroke pixel, diagonally too, is
+// dark enough for at least 4.5:1 against white, at every density. A light patch of the
+// camouflage or a light bevel beside the strokes fails it; the whole face's colours do not
+// have to, only those that a stroke can reach.
+TEST(PictureFormat, EveryPixelBesideANumberStandsOffItsWhite) {
+    constexpr double Least = 4.5;
+    for (const int scale : TileScales()) {
+        SCOPED_TRACE(scale);
+        const QImage tile = Load(AtScale("BUTTON.bmp", scale));
+        ASSERT_EQ(tile.size(), QSize(40 * scale, 40 * scale));
+        int beside = 0;
+        int below = 0;
+        double worst = 21;
+        std::string worstAt;
+        double sum = 0;
+        std::string examples;
+        for (int number = 1; number <= 71; ++number) {
+            const QImage painted = NumberOnTile(tile, number, scale);
+            const auto stroke = [&](int x, int y) {
+                return painted.rect().contains(x, y) && IsWhite(painted.pixel(x, y));
+            };
+            for (int y = 0; y < painted.height(); ++y) {
+                for (int x = 0; x < painted.width(); ++x) {
+                    bool touches = false;
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx)
+                            touches = touches || stroke(x + dx, y + dy);
+                    }
+                    if (stroke(x, y) || !touches)
+                        continue;
+                    const double contrast = ContrastWithWhite(painted.pixel(x, y));
+                    ++beside;
+                    sum += contrast;
+                    // Appended piece by piece: MinGW's GCC 12 at -O3 wrongly warns of an
+                    // overlapping copy in " " + std::string.
+                    const std::string where = std::to_string(number) + " at " + std::to_string(x) +
+                                              "," + std::to_string(y);
+                    if (contrast < worst) {
+                        worst = contrast;
+                        worstAt = where;
+                    }
+                    if (contrast < Least && ++below <= 5) {
+                        examples += ' ';
+                        examples += where;
+                    }
+                }
+            }
+        }
+        ASSERT_GT(beside, 0);
+        RecordProperty("worst_at_" + std::to_string(scale), std::to_string(worst));
+        RecordProperty("mean_at_" + std::to_string(scale), std::to_string(sum / beside));
+        EXPECT_EQ(below, 0) << below << " of " << beside << " pixels beside a stroke below "
+                            << Least << ":1, the worst " << worst << ":1 beside " << worstAt
+                            << ", the mean " << sum / beside << ":1; such as" << examples;
     }
 }
 
