@@ -6,6 +6,7 @@
 #include <QLibrary>
 #include <QList>
 #include <QString>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -111,11 +112,14 @@ std::string NoPlatformStarted(const QByteArray& askedFor) {
     return reasons.empty() ? "no platform is named in \"" + askedFor.toStdString() + "\"" : reasons;
 }
 
+// Qt names its platform as soon as one has started, before it sets it up. Before the
+// application object is there, recent Qt versions answer with the name of their default.
+QString PlatformStarted() {
+    return QCoreApplication::instance() ? QGuiApplication::platformName() : QString();
+}
+
 void WatchOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    // Qt names its platform as soon as one has started, before it sets it up. Before the
-    // application object is there, recent Qt versions answer with the name of their default.
-    const QString started =
-        QCoreApplication::instance() ? QGuiApplication::platformName() : QString();
+    const QString started = PlatformStarted();
     if (type == QtFatalMsg) {
         std::string reason;
         if (started.isEmpty()) {
@@ -137,6 +141,24 @@ void WatchOpening(QtMsgType type, const QMessageLogContext& context, const QStri
                     context.line, message});
 }
 
+// libwayland writes its complaints (no XDG_RUNTIME_DIR, say) to standard error itself, past
+// Qt: those of a Wayland platform tried in vain are dropped too, and the rest written as
+// libwayland would. Once a platform has started this is libwayland's own behaviour, so the
+// handler can stay for the program's life.
+void WaylandSays(const char* format, va_list arguments) {
+    if (!PlatformStarted().isEmpty())
+        std::vfprintf(stderr, format, arguments);
+}
+
+// Set before Qt can try Wayland, where the client library is there to be set.
+void RouteWaylandComplaints() {
+    using TLogHandler = void (*)(const char*, va_list);
+    QLibrary wayland(QStringLiteral("wayland-client"), 0);
+    if (const auto setHandler =
+            reinterpret_cast<void (*)(TLogHandler)>(wayland.resolve("wl_log_set_handler_client")))
+        setHandler(WaylandSays);
+}
+
 } // namespace
 
 TPlatformOpening::TPlatformOpening(int argc, char** argv) : Platforms(qgetenv("QT_QPA_PLATFORM")) {
@@ -147,6 +169,7 @@ TPlatformOpening::TPlatformOpening(int argc, char** argv) : Platforms(qgetenv("Q
             Platforms = argv[++i];
     AskedFor = &Platforms;
     Previous = qInstallMessageHandler(WatchOpening);
+    RouteWaylandComplaints();
 }
 
 TPlatformOpening::~TPlatformOpening() {

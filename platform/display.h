@@ -11,8 +11,9 @@ namespace tessel {
 // than predict Qt's choice, it watches what Qt says meanwhile:
 // - a fatal message (none of the platforms tried started, or the one chosen failed as it
 //   started) ends the program with one line on standard error saying why, and status 1;
-// - what Qt says before a platform has started is the noise of those it tried in vain (a
-//   Wayland session without a compositor, then X): dropped;
+// - what Qt, or the Wayland client library beneath it, says before a platform has started is
+//   the noise of those it tried in vain (a Wayland session without a compositor, then X):
+//   dropped;
 // - what it says once one has started is held back, and passed on when the object is made.
 // From then on Qt's messages go to the handler that was there before. Not for Windows, whose
 // programs have no console (ShowFatalMessagesInABox).

@@ -38,12 +38,12 @@ at_exit "rm -rf '$runtime'"
 echo '{ "device": "/nonexistent/dri/card0" }' >"$work/kms.json"
 eglfs=(QT_QPA_PLATFORM=eglfs QT_QPA_EGLFS_INTEGRATION=eglfs_kms QT_QPA_EGLFS_KMS_CONFIG="$work/kms.json")
 cannot_open() { # WHAT X REASON(a pattern) [VARIABLE=VALUE...] [-- ARGUMENT...]
-    local what=$1 x=$2 reason=$3 settings=() arguments=() first lines status
+    local what=$1 x=$2 reason=$3 unset=() settings=() arguments=() first lines status
     shift 3
     while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
     [ $# -gt 0 ] && shift && arguments=("$@")
-    [ "$x" = x ] || settings=(-u DISPLAY "${settings[@]}")
-    env "${settings[@]}" XDG_RUNTIME_DIR="$runtime" "$tessel" "${arguments[@]}" \
+    [ "$x" = x ] || unset=(-u DISPLAY)
+    env "${unset[@]}" XDG_RUNTIME_DIR="$runtime" "${settings[@]}" "$tessel" "${arguments[@]}" \
         >"$work/out" 2>"$work/err"
     status=$?
     lines=$(wc -l <"$work/err")
@@ -64,6 +64,8 @@ cannot_open no-Wayland-compositor      - 'no Wayland compositor answers at WAYLA
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tessel-nowhere
 cannot_open Wayland-session-no-X       - 'no Wayland compositor answers at WAYLAND_DISPLAY=tessel-nowhere, and DISPLAY is not set' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
+cannot_open Wayland-session-no-runtime-dir - 'no Wayland compositor answers at WAYLAND_DISPLAY=tessel-nowhere, and DISPLAY is not set' \
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM= XDG_RUNTIME_DIR=
 cannot_open Wayland-socket-handed-over - '*WAYLAND_SOCKET=99*'         QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=99
 cannot_open no-such-platform           - '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
 cannot_open no-such-platform,X         x '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
@@ -82,7 +84,7 @@ starts_on_x() { # WHAT SAYS(a pattern, or nothing) [VARIABLE=VALUE...] [-- ARGUM
     shift 2
     while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
     [ $# -gt 0 ] && shift && arguments=("$@")
-    env "${settings[@]}" XDG_RUNTIME_DIR="$runtime" "$tessel" "${arguments[@]}" \
+    env XDG_RUNTIME_DIR="$runtime" "${settings[@]}" "$tessel" "${arguments[@]}" \
         >"$work/out" 2>"$work/err" &
     game=$!
     if ! window=$(game_window $game); then
@@ -104,6 +106,8 @@ starts_on_x() { # WHAT SAYS(a pattern, or nothing) [VARIABLE=VALUE...] [-- ARGUM
 }
 starts_on_x Wayland-session,no-compositor,X '' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
+starts_on_x Wayland-session,no-runtime-dir,X "QStandardPaths: XDG_RUNTIME_DIR not set*" \
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM= XDG_RUNTIME_DIR=
 starts_on_x no-such-style,X "*'nonsense'*" -- -style nonsense
 
 # Waits for the game to end after WHAT, and reports its status; one still running is ended.
