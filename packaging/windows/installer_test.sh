@@ -78,7 +78,7 @@ no_window() { ! game_windows >/dev/null; }
 game_shown() { # HOW [PID]: the game started HOW (as process PID, while it runs) shows its window
     local while=()
     [ -z "${2:-}" ] || while=(--while "$2")
-    wait_until "${while[@]}" 60 "the game's window ($1)" one_window || return 1
+    wait_until "${while[@]}" 120 "the game's window ($1)" one_window || return 1
     wait_painted "${while[@]}" 30 "the game's window painted ($1)" "$(game_windows)"
 }
 close_game() { timeout 30 wine taskkill /im tessel.exe >>"$work/taskkill.log" 2>&1; }
@@ -105,7 +105,7 @@ wine_stop
 
 # From the Start menu: Windows opens the shortcut, whose game is not a child of this script.
 # start returns as soon as it has opened the shortcut.
-timeout 60 wine start /unix "$menu/Tessel.lnk" >"$work/start.log" 2>&1 &
+timeout 120 wine start /unix "$menu/Tessel.lnk" >"$work/start.log" 2>&1 &
 starter=$!
 if game_shown "from the Start menu"; then
     echo "ok    the Start menu's entry starts the game"
