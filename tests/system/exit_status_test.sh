@@ -6,6 +6,7 @@
 # missing), after the error has been shown and acknowledged.
 # Usage: exit_status_test.sh TESSEL MISSING_PICTURES_LIBRARY. Exits 77 without the X tools.
 set -uo pipefail
+shopt -s extglob # the patterns of what the game may say
 tessel=$1
 missing_pictures=$2
 for tool in Xvfb xdotool xmodmap openbox wmctrl; do
@@ -106,7 +107,8 @@ starts_on_x() { # WHAT SAYS(a pattern, or nothing) [VARIABLE=VALUE...] [-- ARGUM
 }
 starts_on_x Wayland-session,no-compositor,X '' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
-starts_on_x Wayland-session,no-runtime-dir,X "QStandardPaths: XDG_RUNTIME_DIR not set*" \
+# Without XDG_RUNTIME_DIR, Qt 6.4 warns of it once started, as it does on X alone; Qt 6.8 not.
+starts_on_x Wayland-session,no-runtime-dir,X "@(|QStandardPaths: XDG_RUNTIME_DIR not set*)" \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM= XDG_RUNTIME_DIR=
 starts_on_x no-such-style,X "*'nonsense'*" -- -style nonsense
 
