@@ -112,12 +112,6 @@ std::string NoPlatformStarted(const QByteArray& askedFor) {
     return reasons.empty() ? "no platform is named in \"" + askedFor.toStdString() + "\"" : reasons;
 }
 
-// Qt names its platform as soon as one has started, before it sets it up. Before the
-// application object is there, recent Qt versions answer with the name of their default.
-QString PlatformStarted() {
-    return QCoreApplication::instance() ? QGuiApplication::platformName() : QString();
-}
-
 void WatchOpening(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const QString started = PlatformStarted();
     if (type == QtFatalMsg) {
@@ -160,6 +154,12 @@ void RouteWaylandComplaints() {
 }
 
 } // namespace
+
+// Qt names its platform as soon as one has started, before it sets it up. Before the
+// application object is there, recent Qt versions answer with the name of their default.
+QString PlatformStarted() {
+    return QCoreApplication::instance() ? QGuiApplication::platformName() : QString();
+}
 
 TPlatformOpening::TPlatformOpening(int argc, char** argv) : Platforms(qgetenv("QT_QPA_PLATFORM")) {
     // The command line comes before the environment, its last word before the others; Qt takes

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace tessel {
 
@@ -17,6 +18,10 @@ namespace tessel {
 // - what it says once one has started is held back, and passed on when the object is made.
 // From then on Qt's messages go to the handler that was there before. Not for Windows, whose
 // programs have no console (ShowFatalMessagesInABox).
+// The platform Qt has started, empty while it has started none, the sign that Qt's messages
+// then come from platforms it tried in vain.
+QString PlatformStarted();
+
 class TPlatformOpening {
 public:
     TPlatformOpening(int argc, char** argv);

@@ -1,8 +1,8 @@
 // Qt's messages that end the program, in a Windows message box.
+#include "platform/display.h"
 #include "platform/fatal_messages.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
 #include <windows.h>
@@ -20,7 +20,7 @@ void ShowFatalMessage(QtMsgType type, const QMessageLogContext& context, const Q
     }
     // Windows' own box: Qt's may be what failed. When no platform plugin starts, which is
     // before Qt has named one, Qt has shown its message in a box already.
-    if (!QGuiApplication::platformName().isEmpty())
+    if (!PlatformStarted().isEmpty())
         MessageBoxW(nullptr, reinterpret_cast<const wchar_t*>(message.utf16()), L"Tessel",
                     MB_OK | MB_ICONERROR);
     std::_Exit(1); // the failure it is, not the abort that would follow

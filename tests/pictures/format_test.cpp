@@ -1,6 +1,8 @@
 // Every built-in picture, read from the resources with Qt, keeps the format the game relies on,
 // both as drawn for ordinary screens and as its "@2x" twin and "@3x" triple for screens of two
 // and three times the density.
+#include "tests/support/contrast.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QImage>
@@ -225,21 +227,6 @@ TEST(PictureFormat, TileIsRaisedCamouflageWithoutWhite) {
     }
 }
 
-// The relative luminance of a colour on an sRGB screen, from 0 for black to 1 for white, and
-// its contrast with white by the usual measure of legibility, from 1 to 21.
-double Luminance(QRgb colour) {
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
-           0.0722 * linear(qBlue(colour));
-}
-
-double ContrastWithWhite(QRgb colour) {
-    return 1.05 / (Luminance(colour) + 0.05);
-}
-
 // The scales whose tile and glyphs the resources hold: every one listed, and any finer set.
 std::set<int> TileScales() {
     std::set<int> scales(std::begin(Scales), std::end(Scales));
@@ -305,7 +292,8 @@ TEST(PictureFormat, EveryPixelBesideANumberStandsOffItsWhite) {
                     }
                     if (stroke(x, y) || !touches)
                         continue;
-                    const double contrast = ContrastWithWhite(painted.pixel(x, y));
+                    const double contrast =
+                        tessel::support::Contrast(QColor(painted.pixel(x, y)), Qt::white);
                     ++beside;
                     sum += contrast;
                     // Appended piece by piece: MinGW's GCC 12 at -O3 wrongly warns of an

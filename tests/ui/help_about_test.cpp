@@ -1,5 +1,6 @@
 // The Help and About windows: their texts, opening them, every way of closing them, and the
 // field repainted when the main window is active again.
+#include "tests/support/contrast.h"
 #include "window_fixture.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -12,6 +13,7 @@
 
 using namespace tessel;
 using namespace tessel::testing_ui;
+using tessel::support::Contrast;
 
 namespace {
 
@@ -55,20 +57,6 @@ const QStringList HelpLines = {
     "      ------------------------------------------------",
     "      Windows 9x/NT и выше",
 };
-
-// WCAG 2 relative luminance and contrast ratio.
-double Luminance(QColor colour) {
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(QColor a, QColor b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 std::string Name(QColor colour) {
     return colour.name().toStdString();
