@@ -4,6 +4,7 @@
 #include "core/random.h"
 
 #include <chrono>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -28,23 +29,67 @@ uint32_t ClockSeed() {
 
 uint32_t (*DealClock)() = ClockSeed;
 
-std::optional<uint64_t> LastDealSeed;
+std::map<uint32_t, uint64_t> DealtSeeds;
 
-uint64_t NextDealSeed(uint32_t clockReading) {
-    // Past 2^32 - 1 the count goes on above every reading the clock can give, so from then on
-    // each deal takes the last seed plus one.
-    if (LastDealSeed && clockReading <= *LastDealSeed)
-        return *LastDealSeed + 1;
-    return clockReading;
+namespace {
+
+constexpr uint64_t SeedCount = uint64_t(1) << 32;
+
+// The run of DealtSeeds that holds the seed, or end().
+std::map<uint32_t, uint64_t>::iterator RunHolding(uint32_t seed) {
+    auto run = DealtSeeds.upper_bound(seed);
+    if (run == DealtSeeds.begin())
+        return DealtSeeds.end();
+    --run;
+    return seed < run->second ? run : DealtSeeds.end();
+}
+
+} // namespace
+
+// Why not one count that only increases, taking its lower 32 bits: readings of 5, 6, then
+// 2^32 - 1 and a frozen clock use the counts up to 2^32 + 4, whose lower halves are 5, 6,
+// 2^32 - 1, 0, ..., 4; the next count's lower half is 5 again, while 7 and the 2^32 - 9 seeds
+// after it were never dealt. So the run keeps the seeds it dealt, and a reading it has dealt
+// moves to the end of the run of consecutive seeds that holds it. That end is free, as runs never
+// touch, unless it is 2^32: then the search goes on at 0, where a run [0, e) can only end below
+// the reading's run, since the two touching would mean every seed was dealt, and
+// RecordDealtSeed never leaves that; so e is free.
+uint32_t NextDealSeed(uint32_t clockReading) {
+    uint32_t seed = clockReading;
+    for (int hop = 0; hop < 2; ++hop) {
+        const auto run = RunHolding(seed);
+        if (run == DealtSeeds.end())
+            break;
+        seed = static_cast<uint32_t>(run->second); // 2^32 goes on at 0
+    }
+    return seed;
+}
+
+void RecordDealtSeed(uint32_t seed) {
+    if (RunHolding(seed) != DealtSeeds.end())
+        return;
+    // Joined to the run that starts just above it and to the one that ends just at it.
+    uint64_t end = uint64_t(seed) + 1;
+    if (end < SeedCount) {
+        const auto next = DealtSeeds.find(static_cast<uint32_t>(end));
+        if (next != DealtSeeds.end()) {
+            end = next->second;
+            DealtSeeds.erase(next);
+        }
+    }
+    const auto above = DealtSeeds.upper_bound(seed);
+    if (above != DealtSeeds.begin() && std::prev(above)->second == seed)
+        std::prev(above)->second = end;
+    else
+        DealtSeeds.emplace_hint(above, seed, end);
+    if (DealtSeeds.begin()->first == 0 && DealtSeeds.begin()->second == SeedCount)
+        DealtSeeds = {{seed, uint64_t(seed) + 1}};
 }
 
 void DealField(TField& field) {
-    const uint64_t seed = NextDealSeed(DealClock());
-    // The generator takes 32 bits. After the wrap they run through the seeds below the run's
-    // first one, none dealt before; a seed comes round again only once a run has dealt all
-    // 2^32 of them.
-    DealFieldFromSeed(field, static_cast<uint32_t>(seed));
-    LastDealSeed = seed;
+    const uint32_t seed = NextDealSeed(DealClock());
+    DealFieldFromSeed(field, seed);
+    RecordDealtSeed(seed);
 }
 
 void DealFieldFromSeed(TField& field, uint32_t seed) {

@@ -4,7 +4,7 @@
 #include "core/field.h"
 
 #include <cstdint>
-#include <optional>
+#include <map>
 
 namespace tessel {
 
@@ -14,15 +14,20 @@ uint32_t ClockSeed();
 // The clock DealField reads, ClockSeed unless a test puts a fixed one in its place.
 extern uint32_t (*DealClock)();
 
-// The seed of the last deal of this run, if there was one, counted on past 2^32 - 1 rather
-// than wrapping; each deal is seeded with the count's lower 32 bits. Tests may clear it.
-extern std::optional<uint64_t> LastDealSeed;
+// The seeds this run has dealt, as runs of consecutive seeds: the first seed of each run mapped
+// to one past its last (2^32 for a run that ends at 2^32 - 1). Runs neither touch nor overlap.
+// One entry a deal at most. Tests may clear it, or fill it to stand for a long run.
+extern std::map<uint32_t, uint64_t> DealtSeeds;
 
-// The seed of the next deal for a clock reading: the reading itself when it is later than the
-// last deal's seed, else that seed plus one. The seeds of a run therefore strictly increase,
-// across the wrap of the 32-bit count too, and a new game within the same second, or after
-// the clock was set back, is a new game.
-uint64_t NextDealSeed(uint32_t clockReading);
+// The seed of the next deal for a clock reading: the reading itself when this run has not dealt
+// it, else the first seed above it that the run has not dealt, going on from 2^32 - 1 to 0. So
+// no seed comes twice in a run, whatever the clock does, until the run has dealt all 2^32; a
+// new game within the same second, or after the clock was set back, is a new game.
+uint32_t NextDealSeed(uint32_t clockReading);
+
+// Adds a seed the run has not dealt to DealtSeeds; once that makes every seed dealt, the record
+// starts over with this one alone, so the next deal still differs from the last.
+void RecordDealtSeed(uint32_t seed);
 
 // Deals a game of the current FieldSize, seeded from one reading of the clock by NextDealSeed.
 // Changes Cells on the places in use only; FieldSize, Layer, InGame and the spare places stay

@@ -5,7 +5,9 @@
 #include "tests/support/field_printer.h"
 
 #include <gtest/gtest.h>
+#include <map>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -169,7 +171,7 @@ TEST(Solvability, RejectsAnArrangementThatIsNotAPermutation) {
 // DealField takes its seed from the clock it is given, nowhere else.
 TEST(Deal, DealFieldSeedsFromTheClock) {
     static uint32_t reading = 1000000000;
-    LastDealSeed.reset();
+    DealtSeeds.clear();
     DealClock = [] { return reading; };
     TField viaClock = FieldOfSize(3);
     DealField(viaClock);
@@ -180,24 +182,28 @@ TEST(Deal, DealFieldSeedsFromTheClock) {
     EXPECT_EQ(viaClock.Cells[0][0][0], 13);
 }
 
-// The seeds of one run strictly increase: a deal within the same second of the one before, or
-// after the clock was set back, takes the last seed plus one; a clock that has moved on is used
-// exactly as it reads. Once the count has passed 2^32 - 1 and wrapped to 0, no reading of the
-// clock is later than the last seed any more, so every deal takes the last seed plus one. Each
-// deal is still the deal of its seed.
-TEST(Deal, SeedsOfARunStrictlyIncrease) {
+// No seed comes twice in a run: a reading the run has not dealt is used exactly as it reads,
+// the clock set back included; a reading it has dealt (the same second, a frozen clock, a clock
+// set back onto earlier games) takes the first seed above it not dealt yet, going on from
+// 2^32 - 1 to 0 and past the seeds dealt there. Each deal is still the deal of its seed.
+TEST(Deal, NoSeedComesTwiceInARun) {
     struct Case {
         const char* what;
         std::vector<uint32_t> readings;
         std::vector<uint32_t> seeds;
+        std::map<uint32_t, uint64_t> dealtBefore = {}; // stands for a long run before them
     };
     const uint32_t last = 0xFFFFFFFF;
+    const uint64_t all = uint64_t(1) << 32;
     const Case cases[] = {
         {"frozen clock",
          {1000000000, 1000000000, 1000000000},
          {1000000000, 1000000001, 1000000002}},
         {"moving clock", {100, 105, 200}, {100, 105, 200}},
-        {"clock set back", {500, 400, 450, 1000}, {500, 501, 502, 1000}},
+        {"clock set back to seeds not dealt", {500, 400, 450, 1000}, {500, 400, 450, 1000}},
+        {"clock set back onto seeds dealt",
+         {500, 500, 500, 499, 500, 501},
+         {500, 501, 502, 499, 503, 504}},
         {"faster than the clock", {7, 8, 8, 9, 20}, {7, 8, 9, 10, 20}},
         {"frozen at the last second of the count",
          {last, last, last, last, last},
@@ -209,17 +215,31 @@ TEST(Deal, SeedsOfARunStrictlyIncrease) {
          {last - 1, last, last, last},
          {last - 1, last, 0, 1}},
         {"the clock wraps with the count", {last - 1, last, 0, 1}, {last - 1, last, 0, 1}},
-        {"after the wrap the clock moves on", {last, last, 5, 4000000000}, {last, 0, 1, 2}},
+        {"after the wrap the clock moves on",
+         {last, last, 5, 4000000000},
+         {last, 0, 5, 4000000000}},
         {"after the wrap the clock is back at the run's first reading",
          {last - 9, last, last, last - 9},
-         {last - 9, last, 0, 1}},
+         {last - 9, last, 0, last - 8}},
+        {"frozen early, then frozen at the last second: past the wrap onto the early seeds",
+         {5, 5, last, last, last, last, last, last, last, last, 5},
+         {5, 6, last, 0, 1, 2, 3, 4, 7, 8, 9}},
+        {"set back below the run's first seed", {5, 5, 4, 4, 4}, {5, 6, 4, 7, 8}},
+        {"every seed dealt but the last: it comes, then the record starts over",
+         {3, 3, 3, last},
+         {last, 3, 4, 0},
+         {{0, last}}},
+        {"every seed dealt but one in the middle, reached past the wrap",
+         {last, 0, 0},
+         {10, 0, 1},
+         {{0, 10}, {11, all}}},
     };
     static std::vector<uint32_t> readings;
     static size_t next = 0;
     DealClock = [] { return readings[next++]; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        LastDealSeed.reset();
+        DealtSeeds = c.dealtBefore;
         readings = c.readings;
         next = 0;
         for (const uint32_t seed : c.seeds) {
@@ -232,5 +252,37 @@ TEST(Deal, SeedsOfARunStrictlyIncrease) {
         EXPECT_EQ(next, c.readings.size()) << "one clock reading a deal";
     }
     DealClock = ClockSeed;
-    LastDealSeed.reset();
+    DealtSeeds.clear();
+}
+
+// Against the rule stated afresh with every seed kept on its own: readings in bursts around the
+// wrap, forward, frozen and set back, so that runs of dealt seeds grow, join and cross 2^32 - 1.
+TEST(Deal, NextSeedIsTheFirstNotDealtFromTheReadingOn) {
+    const uint32_t seed0 = 20270101;
+    std::mt19937 random(seed0);
+    DealtSeeds.clear();
+    std::set<uint32_t> dealt;
+    uint32_t clock = 0xFFFFFFFF - 30;
+    for (int deal = 0; deal < 3000; ++deal) {
+        switch (random() % 4) {
+        case 0:
+            clock += random() % 3;
+            break;
+        case 1:
+            clock -= random() % 40;
+            break;
+        case 2:
+            break;
+        default:
+            clock += random() % 40;
+        }
+        uint32_t expected = clock;
+        while (dealt.count(expected) != 0)
+            ++expected;
+        const uint32_t seed = NextDealSeed(clock);
+        ASSERT_EQ(seed, expected) << "deal " << deal << " at " << clock << ", seed " << seed0;
+        RecordDealtSeed(seed);
+        dealt.insert(seed);
+    }
+    DealtSeeds.clear();
 }

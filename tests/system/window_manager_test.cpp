@@ -362,7 +362,7 @@ TEST_F(WindowManager, MinimisedHelpComesBack) {
 TEST_F(WindowManager, NewGamesFromAStoppedClockAreNewGames) {
     uint32_t (*const wasClock)() = DealClock;
     DealClock = [] { return uint32_t(1000000000); };
-    LastDealSeed.reset();
+    DealtSeeds.clear();
     const auto dealOf = [](uint32_t seed) {
         TField field = Field;
         DealFieldFromSeed(field, seed);
@@ -413,5 +413,5 @@ TEST_F(WindowManager, NewGamesFromAStoppedClockAreNewGames) {
               });
     EXPECT_EQ(Field, dealOf(1000000002)) << "Enter is Yes: the game after that";
     DealClock = wasClock;
-    LastDealSeed.reset();
+    DealtSeeds.clear();
 }

@@ -408,7 +408,7 @@ TEST_F(MainWindow, TheSolveToolsPressesWinTheGameOnTheWindow) {
     DealClock = [] { return uint32_t(1000000000); };
     for (const int32_t size : {3, 4}) {
         SCOPED_TRACE(size);
-        LastDealSeed.reset();
+        DealtSeeds.clear();
         AnswerBoxesWith(IDOK);
         Key(size == 3 ? Qt::Key_F5 : Qt::Key_F6);
         Key(Qt::Key_F2);
@@ -431,7 +431,7 @@ TEST_F(MainWindow, TheSolveToolsPressesWinTheGameOnTheWindow) {
         Boxes.clear();
     }
     DealClock = wasClock;
-    LastDealSeed.reset();
+    DealtSeeds.clear();
 }
 
 // The layer number shows in the same frame as the field it belongs to: a layer switch paints

@@ -13,7 +13,7 @@
 #include <deque>
 #include <initializer_list>
 #include <iostream>
-#include <optional>
+#include <set>
 #include <sstream>
 
 using namespace tessel;
@@ -81,7 +81,7 @@ struct TModel {
     bool HintsHidden = false;
     QStringList Boxes;
     int DealReads = 0;
-    std::optional<uint32_t> LastSeed;
+    std::set<uint32_t> Dealt;
 
     void LaySolved(int32_t size) {
         Field.FieldSize = size;
@@ -159,11 +159,11 @@ struct TModel {
                 return;
         }
         if (size == 0) {
-            // A reading no later than the last deal's seed deals the seed after it.
-            if (LastSeed && dealSeed <= *LastSeed)
-                dealSeed = *LastSeed + 1;
+            // A reading dealt before in the run deals the first seed above it not dealt yet.
+            while (Dealt.count(dealSeed) != 0)
+                ++dealSeed;
             DealFieldFromSeed(Field, dealSeed);
-            LastSeed = dealSeed;
+            Dealt.insert(dealSeed);
             ++DealReads;
             Field.InGame = 1;
         } else {
@@ -190,7 +190,7 @@ protected:
         Model.LaySolved(4); // the start-up target
         WasClock = DealClock;
         DealClock = TestClock;
-        LastDealSeed.reset();
+        DealtSeeds.clear();
         DealClockReads = 0;
         AnswerWithDice();
     }
