@@ -1,6 +1,5 @@
 // The benchmarks' entry point: Google Benchmark's console report, then each painting figure
 // as a multiple of its plain-loop twin, with the goals those multiples are held to.
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -77,10 +76,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    // The layer label the painting sets is a widget, and widgets need an application.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
     // Colour only on a terminal: --benchmark_color reaches Google Benchmark's own reporter only.
     TRatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
                                                   : benchmark::ConsoleReporter::OO_Tabular);

@@ -23,7 +23,8 @@ QImage Background(int32_t density = 1) {
     return background.Picture(density);
 }
 
-// What the main window paints on and from: its bitmap, the field, the pictures and the label.
+// What the main window paints on and from: its bitmap, the field, the pictures, and where the
+// layer number goes.
 struct TScene {
     explicit TScene(int32_t size, int32_t density = 1)
         : Density(density), Bitmap(Background(density)), Canvas(Bitmap) {
@@ -31,19 +32,18 @@ struct TScene {
         ResetField(Field, size);
         DealFieldFromSeed(Field, Seed);
         Field.InGame = 1;
-        // The first repaint gives the label its caption, which loads a font: once per run,
-        // not per repaint, so it is done before anything is timed.
-        DrawField(View());
     }
 
-    TFieldView View() { return {Canvas, Field, Pictures, NLevel}; }
+    TFieldView View() {
+        return {Canvas, Field, Pictures, [this](const QString& caption) { LayerNumber = caption; }};
+    }
 
     int32_t Density;
     QImage Bitmap;
     TCanvas Canvas;
     TField Field;
     TPictures Pictures;
-    TLabel NLevel;
+    QString LayerNumber;
 };
 
 // A plain twin measures the same pixel work only if it paints the same picture.

@@ -32,13 +32,12 @@ int main(int argc, char** argv) {
         TCanvas canvas(bitmap);
         TField field;
         TPictures pictures;
-        TLabel level;
         LoadPictures(pictures);
         ResetField(field, size);
         if (seed != 0)
             DealFieldFromSeed(field, seed);
         field.Layer = layer;
-        DrawField({canvas, field, pictures, level});
+        DrawField({canvas, field, pictures, {}}); // the layer number is not in the picture
         if (!bitmap.save(args[1], "PNG")) {
             std::fprintf(stderr, "tessel-paint: cannot write %s\n", qPrintable(args[1]));
             return 1;

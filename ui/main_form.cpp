@@ -19,7 +19,7 @@ namespace {
 const QString Title = QStringLiteral("Tessel");
 
 TFieldView View() {
-    return {MainForm->Image->Canvas(), Field, Pictures, *MainForm->NLevel};
+    return FieldView(*MainForm);
 }
 
 // The full repaint asked for by showing, activation and painting; once the pictures are
@@ -56,6 +56,14 @@ void ChangeFieldSize(int32_t size) {
 }
 
 } // namespace
+
+TFieldView FieldView(TMainForm& form) {
+    TLabel* const level = form.NLevel;
+    return {form.Image->Canvas(), Field, Pictures, [level](const QString& caption) {
+                level->SetCaption(caption);
+                level->ScheduleRepaint();
+            }};
+}
 
 TMainForm::TMainForm(QWidget* parent) : TForm(parent) {}
 

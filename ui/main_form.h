@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/input.h"
 #include "ui_main_form.h"
+#include "view/painting.h"
 #include "view/pictures.h"
 
 namespace tessel {
@@ -41,5 +42,9 @@ public slots:
 };
 
 extern TMainForm* MainForm;
+
+// The painting bound to the form: its picture's canvas and its NLevel label, the game's field
+// and pictures.
+TFieldView FieldView(TMainForm& form);
 
 } // namespace tessel

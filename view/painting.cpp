@@ -88,8 +88,8 @@ void DrawField(const TFieldView& view) {
     const TPoint arrow = ArrowPosition(pictures.UpBitmap->Size());
     const bool firstLayer = view.Field.Layer == 0;
     view.Canvas.Draw(arrow.X, arrow.Y, firstLayer ? *pictures.DownBitmap : *pictures.UpBitmap);
-    view.NLevel.SetCaption(firstLayer ? QStringLiteral("1") : QStringLiteral("2"));
-    view.NLevel.ScheduleRepaint();
+    if (view.ShowLayerNumber)
+        view.ShowLayerNumber(firstLayer ? QStringLiteral("1") : QStringLiteral("2"));
 }
 
 bool ArrowHit(const TFieldView& view, int32_t x, int32_t y) {

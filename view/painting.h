@@ -4,10 +4,10 @@
 #include "core/field.h"
 #include "core/moves.h"
 #include "platform/canvas.h"
-#include "platform/label.h"
 #include "view/pictures.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tessel {
@@ -17,7 +17,9 @@ struct TFieldView {
     TCanvas& Canvas;
     const TField& Field;
     const TPictures& Pictures;
-    TLabel& NLevel;
+    // Takes the layer number DrawField shows, "1" or "2": the main window puts it in its label
+    // beside the picture. Empty where nothing shows it.
+    std::function<void(const QString& caption)> ShowLayerNumber;
 };
 
 // Draws the tile picture on the place.

@@ -226,7 +226,7 @@ TEST_F(HighDpi, EveryDevicePixelAtTheEdgesOfAPlaceOrTheArrowPressesIt) {
             }
         return out;
     };
-    const TFieldView view{Main->Image->Canvas(), Field, Pictures, *Main->NLevel};
+    const TFieldView view = FieldView(*Main);
     for (const Qt::Key key : {Qt::Key_F5, Qt::Key_F6, Qt::Key_F7, Qt::Key_F8}) {
         Key(key);
         const int32_t n = Field.FieldSize;

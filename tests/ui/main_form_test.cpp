@@ -179,7 +179,7 @@ TEST_F(MainWindow, EveryButtonAndModifierPressesAlike) {
         Field.Cells[3][3][0] = 0; // tile 16 goes to the hidden layer's corner
         Field.Cells[3][3][1] = 16;
         Field.InGame = 1;
-        DrawField({Main->Image->Canvas(), Field, Pictures, *Main->NLevel});
+        DrawField(FieldView(*Main));
         const QPoint at = PlaceCentre(2, 3);
         Press(at.x(), at.y(), button, keys);
         EXPECT_EQ(Field.Cells[3][3][0], 15) << button << " " << keys;
@@ -225,7 +225,7 @@ TEST_F(MainWindow, PressesWithoutAGame) {
 // then tiles stay put, the arrow works and a new game asks nothing.
 TEST_F(MainWindow, SolvedPress) {
     OnePressFromSolved();
-    DrawField({Main->Image->Canvas(), Field, Pictures, *Main->NLevel});
+    DrawField(FieldView(*Main));
     QImage pictureAtMessage;
     Application->MessageBoxAnswerer = [&](const QString& text, const QString& caption, int type) {
         Boxes.push_back({text, caption, type, Field});
@@ -274,7 +274,7 @@ TEST_F(MainWindow, SolvedDealEndsAtTheFirstPress) {
         Boxes.clear();
         ResetField(Field, 5);
         Field.InGame = 1;
-        DrawField({Main->Image->Canvas(), Field, Pictures, *Main->NLevel});
+        DrawField(FieldView(*Main));
         Press(c.at.x(), c.at.y());
         ASSERT_EQ(Boxes.size(), 1U) << c.where;
         EXPECT_EQ(Boxes[0].Text, "Головоломка разгадана успешно !") << c.where;

@@ -186,7 +186,6 @@ protected:
         background.LoadFromResourceName("Background");
         Background = background.Picture(Main->Image->Density());
         Scratch = Background.copy();
-        ScratchLabel = std::make_unique<TLabel>();
         Model.LaySolved(4); // the start-up target
         WasClock = DealClock;
         DealClock = TestClock;
@@ -496,7 +495,7 @@ protected:
     const QImage& RepaintedAfresh() {
         std::memcpy(Scratch.bits(), Background.constBits(), size_t(Background.sizeInBytes()));
         TCanvas canvas(Scratch);
-        DrawField({canvas, Field, Pictures, *ScratchLabel});
+        DrawField({canvas, Field, Pictures, {}});
         return Scratch;
     }
 
@@ -568,7 +567,6 @@ protected:
     std::deque<std::string> Recent;
     uint32_t (*WasClock)() = nullptr;
     QImage Background, Scratch;
-    std::unique_ptr<TLabel> ScratchLabel;
 };
 
 } // namespace

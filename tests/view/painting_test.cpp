@@ -1,11 +1,12 @@
 // Painting, pixel-exact on the canvas: number placement, the empty place, the start-up
 // picture, a layer switch, a smaller size after a larger one, the places a move repaints, and
-// incremental repaints against a fresh full repaint.
+// incremental repaints against a fresh full repaint; each with the layer numbers handed on.
 #include "core/deal.h"
 #include "core/moves.h"
 #include "view/geometry.h"
 #include "view/painting.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
@@ -19,7 +20,10 @@ constexpr QRgb White = 0xFFFFFFFF;
 
 class Painting : public testing::Test {
 protected:
-    Painting() : Bitmap(Background()), Canvas(Bitmap), View{Canvas, Field, Pictures, NLevel} {
+    Painting()
+        : Bitmap(Background()),
+          Canvas(Bitmap), View{Canvas, Field, Pictures,
+                               [this](const QString& caption) { LayerNumbers << caption; }} {
         LoadPictures(Pictures);
         ResetField(Field, 4);
     }
@@ -53,7 +57,7 @@ protected:
     TCanvas Canvas;
     TField Field;
     TPictures Pictures;
-    TLabel NLevel;
+    QStringList LayerNumbers; // each layer number given, for the main window's label
     TFieldView View;
 };
 
@@ -112,7 +116,7 @@ TEST_F(Painting, NumbersAreOrOfWhiteOnTheTile) {
 TEST_F(Painting, StartUpPicture) {
     const QImage background = Bitmap;
     DrawField(View);
-    EXPECT_EQ(NLevel.Caption(), "1");
+    EXPECT_EQ(LayerNumbers, QStringList{"1"});
     const QImage arrow = Bitmap.copy(290, 139, 24, 41);
     EXPECT_EQ(arrow, Pictures.DownBitmap->Picture());
     for (int x = 0; x < 390; ++x)
@@ -134,7 +138,7 @@ TEST_F(Painting, StartUpPicture) {
             single.Cells[0][0][0] = row * 4 + column + 1;
             QImage scratch = Background();
             TCanvas canvas(scratch);
-            DrawCell({canvas, single, Pictures, NLevel}, 0, 0);
+            DrawCell({canvas, single, Pictures, {}}, 0, 0);
             EXPECT_EQ(shown, scratch.copy(100, 100, 40, 40)) << column << "," << row;
         }
 }
@@ -144,7 +148,7 @@ TEST_F(Painting, LayerSwitch) {
     DrawField(View);
     Field.Layer = 1;
     DrawField(View);
-    EXPECT_EQ(NLevel.Caption(), "2");
+    EXPECT_EQ(LayerNumbers, (QStringList{"1", "2"}));
     EXPECT_EQ(Bitmap.copy(290, 139, 24, 41), Pictures.UpBitmap->Picture());
     EXPECT_EQ(Place(3, 3), Pictures.TileBitmap->Picture());
     EXPECT_EQ(WhiteExtent(Place(0, 0), true), std::make_pair(7, 30)); // 17
@@ -174,7 +178,7 @@ TEST_F(Painting, MoveRepaintsExactlyItsPlaces) {
     std::mt19937 random(3);
     for (int press = 0; press < 300; ++press) {
         const QImage before = Bitmap;
-        const QString caption = NLevel.Caption();
+        const QStringList numbers = LayerNumbers;
         const int32_t column = static_cast<int32_t>(random() % 4);
         const int32_t row = static_cast<int32_t>(random() % 4);
         const TChangedCells changed = PressCell(Field, column, row);
@@ -194,7 +198,7 @@ TEST_F(Painting, MoveRepaintsExactlyItsPlaces) {
             }
         for (const TCellPos& place : changed)
             EXPECT_NE(Place(place.Column, place.Row), PlaceOf(before, place.Column, place.Row));
-        EXPECT_EQ(NLevel.Caption(), caption);
+        EXPECT_EQ(LayerNumbers, numbers) << "a place repainted gives no layer number";
     }
 }
 
@@ -220,10 +224,11 @@ TEST_F(Painting, IncrementalRepaintsEqualAFreshFullRepaint) {
         }
         QImage fresh = Background();
         TCanvas canvas(fresh);
-        TLabel label;
-        DrawField({canvas, Field, Pictures, label});
+        QString freshNumber;
+        DrawField(
+            {canvas, Field, Pictures, [&](const QString& caption) { freshNumber = caption; }});
         ASSERT_EQ(Bitmap, fresh) << "round " << round;
-        ASSERT_EQ(NLevel.Caption(), label.Caption());
+        ASSERT_EQ(LayerNumbers.back(), freshNumber);
     }
 }
 
