@@ -121,8 +121,8 @@ void BM_PlainDrawCell(benchmark::State& state) {
 // The empty place on the layer on display and a neighbour of it in the same layer: pressing
 // them in turn slides one tile back and forth, two places changed by every press.
 struct TSlide {
-    TCellPos Empty;
-    TCellPos Neighbour;
+    TPlaceOnLayer Empty;
+    TPlaceOnLayer Neighbour;
 };
 
 TSlide SlideOf(TField& field) {
@@ -137,7 +137,7 @@ TSlide SlideOf(TField& field) {
     return {};
 }
 
-TPoint Centre(const TScene& scene, TCellPos place) {
+TPoint Centre(const TScene& scene, TPlaceOnLayer place) {
     const TRect rect =
         CellRect(scene.Field.FieldSize, scene.Pictures.TileBitmap->Size(), place.Column, place.Row);
     return {(rect.Left + rect.Right) / 2, (rect.Top + rect.Bottom) / 2};
@@ -159,7 +159,7 @@ void BM_Press(benchmark::State& state) {
         if (ArrowHit(view, at.X, at.Y))
             DrawField(view);
         if (const auto place = CellAt(view, at.X, at.Y))
-            for (const TCellPos& cell : PressCell(scene.Field, place->Column, place->Row)) {
+            for (const TPlaceOnLayer& cell : PressCell(scene.Field, place->Column, place->Row)) {
                 DrawCell(view, cell.Column, cell.Row);
                 ++changed;
             }

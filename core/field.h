@@ -23,17 +23,20 @@ struct TField {
     friend bool operator==(const TField&, const TField&) = default;
 };
 
+// A place holds one tile or the empty place. The operations CellAt, CellRect, DrawCell and
+// PressCell and the record's Cells keep their long-standing names, in which a cell is a place.
+
 // A place of one layer (in the rules and the view, the layer on display), named by column and
 // row.
-struct TCellPos {
+struct TPlaceOnLayer {
     int32_t Column = 0;
     int32_t Row = 0;
 
-    friend bool operator==(const TCellPos&, const TCellPos&) = default;
+    friend bool operator==(const TPlaceOnLayer&, const TPlaceOnLayer&) = default;
 };
 
-// A place of the field: a column and a row of one of its layers. Plain, not a TCellPos with a
-// layer added, so that it is written as {column, row, layer}.
+// A place of the field: a column and a row of one of its layers. Plain, not a TPlaceOnLayer
+// with a layer added, so that it is written as {column, row, layer}.
 struct TPlace {
     int32_t Column = 0;
     int32_t Row = 0;

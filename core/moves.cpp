@@ -8,13 +8,13 @@ namespace tessel {
 
 namespace {
 
-void Append(TChangedCells& changed, int32_t column, int32_t row) {
+void Append(TChangedPlaces& changed, int32_t column, int32_t row) {
     changed.Items[changed.Count++] = {column, row};
 }
 
 // Slides the tile at (column, row) into (toColumn, toRow) if that place is empty.
-bool SlideFrom(TField& field, TChangedCells& changed, int32_t column, int32_t row, int32_t toColumn,
-               int32_t toRow) {
+bool SlideFrom(TField& field, TChangedPlaces& changed, int32_t column, int32_t row,
+               int32_t toColumn, int32_t toRow) {
     const int32_t layer = field.Layer;
     if (field.Cells[toColumn][toRow][layer] != 0)
         return false;
@@ -26,7 +26,7 @@ bool SlideFrom(TField& field, TChangedCells& changed, int32_t column, int32_t ro
 
 } // namespace
 
-TChangedCells PressCell(TField& field, int32_t column, int32_t row) {
+TChangedPlaces PressCell(TField& field, int32_t column, int32_t row) {
     const int32_t size = field.FieldSize;
     if (!IsPlaceInUse(size, column, row))
         throw std::out_of_range("press outside the field");
@@ -36,7 +36,7 @@ TChangedCells PressCell(TField& field, int32_t column, int32_t row) {
     // The tests in their order: between layers, then left, up, right, down. The places in use
     // hold exactly one 0, and after any move it lies on (column, row), where none of the later
     // tests looks; so stopping at the first move that happens changes nothing.
-    TChangedCells changed;
+    TChangedPlaces changed;
     int32_t(&place)[LayerCount] = field.Cells[column][row];
     if (place[0] == 0 || place[1] == 0) {
         std::swap(place[0], place[1]);

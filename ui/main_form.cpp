@@ -149,7 +149,7 @@ void TMainForm::ImageMouseDown(QObject*, TMouseButton, TShiftState, int X, int Y
     if (Field.InGame == 0)
         return;
     if (const auto place = CellAt(view, X, Y))
-        for (const TCellPos& changed : PressCell(Field, place->Column, place->Row))
+        for (const TPlaceOnLayer& changed : PressCell(Field, place->Column, place->Row))
             DrawCell(view, changed.Column, changed.Row);
     if (IsSolved(Field)) {
         Field.InGame = 0;

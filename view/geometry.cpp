@@ -38,7 +38,7 @@ bool ArrowHit(TSize arrow, int32_t x, int32_t y) {
     return Contains(ArrowRect(arrow), x, y);
 }
 
-std::optional<TCellPos> CellAt(int32_t fieldSize, TSize tile, int32_t x, int32_t y) {
+std::optional<TPlaceOnLayer> CellAt(int32_t fieldSize, TSize tile, int32_t x, int32_t y) {
     if (tile.Width <= 0 || tile.Height <= 0)
         return std::nullopt;
     const TPoint origin = FieldOrigin(fieldSize, tile);
@@ -49,7 +49,7 @@ std::optional<TCellPos> CellAt(int32_t fieldSize, TSize tile, int32_t x, int32_t
     const int64_t row = (int64_t{y} - origin.Y) / tile.Height;
     if (column >= fieldSize || row >= fieldSize)
         return std::nullopt;
-    return TCellPos{static_cast<int32_t>(column), static_cast<int32_t>(row)};
+    return TPlaceOnLayer{static_cast<int32_t>(column), static_cast<int32_t>(row)};
 }
 
 } // namespace tessel

@@ -33,6 +33,6 @@ TPoint ArrowPosition(TSize arrow);
 TRect ArrowRect(TSize arrow);
 bool ArrowHit(TSize arrow, int32_t x, int32_t y);
 // The place whose tile holds the point, if any.
-std::optional<TCellPos> CellAt(int32_t fieldSize, TSize tile, int32_t x, int32_t y);
+std::optional<TPlaceOnLayer> CellAt(int32_t fieldSize, TSize tile, int32_t x, int32_t y);
 
 } // namespace tessel

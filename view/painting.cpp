@@ -96,7 +96,7 @@ bool ArrowHit(const TFieldView& view, int32_t x, int32_t y) {
     return ArrowHit(LoadedPictures(view).UpBitmap->Size(), x, y);
 }
 
-std::optional<TCellPos> CellAt(const TFieldView& view, int32_t x, int32_t y) {
+std::optional<TPlaceOnLayer> CellAt(const TFieldView& view, int32_t x, int32_t y) {
     return CellAt(view.Field.FieldSize, LoadedPictures(view).TileBitmap->Size(), x, y);
 }
 

@@ -34,6 +34,6 @@ void DrawField(const TFieldView& view);
 
 // The hit tests, with sizes asked of the pictures.
 bool ArrowHit(const TFieldView& view, int32_t x, int32_t y);
-std::optional<TCellPos> CellAt(const TFieldView& view, int32_t x, int32_t y);
+std::optional<TPlaceOnLayer> CellAt(const TFieldView& view, int32_t x, int32_t y);
 
 } // namespace tessel

@@ -33,7 +33,7 @@ TField FieldFrom(int32_t n, const std::string& first, const std::string& second,
     return field;
 }
 
-std::vector<TCellPos> Changed(const TChangedCells& changed) {
+std::vector<TPlaceOnLayer> Changed(const TChangedPlaces& changed) {
     return {changed.begin(), changed.end()};
 }
 
@@ -43,12 +43,12 @@ std::vector<TCellPos> Changed(const TChangedCells& changed) {
 // and the field is solved.
 TEST(PressCell, WorkedGameToTheSolvedArrangement) {
     TField field = FieldFrom(3, "1 2 3  4 5 6  7 . 8", "10 11 12  13 14 15  16 17 9");
-    EXPECT_EQ(Changed(PressCell(field, 2, 2)), (std::vector<TCellPos>{{1, 2}, {2, 2}}));
+    EXPECT_EQ(Changed(PressCell(field, 2, 2)), (std::vector<TPlaceOnLayer>{{1, 2}, {2, 2}}));
     EXPECT_EQ(field.Cells[1][2][0], 8);
     EXPECT_EQ(field.Cells[2][2][0], 0);
     EXPECT_FALSE(IsSolved(field));
 
-    EXPECT_EQ(Changed(PressCell(field, 2, 2)), (std::vector<TCellPos>{{2, 2}}));
+    EXPECT_EQ(Changed(PressCell(field, 2, 2)), (std::vector<TPlaceOnLayer>{{2, 2}}));
     EXPECT_EQ(field.Cells[2][2][0], 9);
     EXPECT_EQ(field.Cells[2][2][1], 0);
     EXPECT_TRUE(IsSolved(field));
@@ -68,7 +68,7 @@ TEST(PressCell, BetweenLayersFromTheSecondLayer) {
             EXPECT_EQ(field, before);
         }
     TField field = FieldFrom(3, first, second, 1);
-    EXPECT_EQ(Changed(PressCell(field, 2, 2)), (std::vector<TCellPos>{{2, 2}}));
+    EXPECT_EQ(Changed(PressCell(field, 2, 2)), (std::vector<TPlaceOnLayer>{{2, 2}}));
     EXPECT_EQ(field.Layer, 1);
     EXPECT_TRUE(IsSolved(field));
 }
@@ -79,7 +79,7 @@ TEST(PressCell, PressTable) {
         const char* what;
         std::string first, second;
         int32_t layer, column, row;
-        std::vector<TCellPos> changed;
+        std::vector<TPlaceOnLayer> changed;
         int32_t newFirst, newSecond; // values at the pressed place afterwards
     };
     const std::vector<Case> cases = {
@@ -184,8 +184,8 @@ TEST(PressCell, BorderPlacesLookNoFurtherThanTheField) {
         field.Cells[0][0][0] = 0;            // ...but one empty at the top-left, first layer
         field.Cells[0][0][1] = 1001;
         for (int32_t i = 0; i < n; ++i) {
-            for (const TCellPos place :
-                 {TCellPos{n - 1, i}, TCellPos{i, n - 1}, TCellPos{n - 1, n - 1}}) {
+            for (const TPlaceOnLayer place :
+                 {TPlaceOnLayer{n - 1, i}, TPlaceOnLayer{i, n - 1}, TPlaceOnLayer{n - 1, n - 1}}) {
                 TField copy = field;
                 if (place.Column <= 1 && place.Row <= 1)
                     continue; // next to the empty place
@@ -198,7 +198,7 @@ TEST(PressCell, BorderPlacesLookNoFurtherThanTheField) {
     ResetField(corner, 6);
     corner.Cells[4][5][0] = 0; // left of (5, 5)
     corner.Cells[5][5][1] = 5 * 6 + 5;
-    EXPECT_EQ(Changed(PressCell(corner, 5, 5)), (std::vector<TCellPos>{{4, 5}, {5, 5}}));
+    EXPECT_EQ(Changed(PressCell(corner, 5, 5)), (std::vector<TPlaceOnLayer>{{4, 5}, {5, 5}}));
 }
 
 TEST(PressCell, RejectsPlacesOutsideTheField) {

@@ -8,7 +8,7 @@
 
 namespace tessel {
 
-inline void PrintTo(const TCellPos& place, std::ostream* out) {
+inline void PrintTo(const TPlaceOnLayer& place, std::ostream* out) {
     *out << "(" << place.Column << ", " << place.Row << ")";
 }
 

@@ -35,7 +35,7 @@ TPlace EmptyPlace(const TField& field) {
         const TPlace from = EmptyPlace(field);
         const int32_t tile = Cell(field, to);
         field.Layer = to.Layer;
-        const TChangedCells changed = PressCell(field, to.Column, to.Row);
+        const TChangedPlaces changed = PressCell(field, to.Column, to.Row);
         if (changed.Count == 0 || Cell(field, to) != 0 || Cell(field, from) != tile)
             return ::testing::AssertionFailure()
                    << "move " << i << " to (" << to.Column << ", " << to.Row << ", " << to.Layer

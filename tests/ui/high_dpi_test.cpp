@@ -238,7 +238,7 @@ TEST_F(HighDpi, EveryDevicePixelAtTheEdgesOfAPlaceOrTheArrowPressesIt) {
                       QPoint(rect.Left, rect.Bottom - 1), QPoint(rect.Right - 1, rect.Bottom - 1)})
                     for (const QPoint at : pressEdges(corner)) {
                         ASSERT_EQ(at, corner) << "size " << n << " scale " << scale;
-                        EXPECT_EQ(CellAt(view, at.x(), at.y()), (TCellPos{column, row}));
+                        EXPECT_EQ(CellAt(view, at.x(), at.y()), (TPlaceOnLayer{column, row}));
                     }
             }
     }

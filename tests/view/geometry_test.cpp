@@ -27,7 +27,7 @@ constexpr TSize Arrow{24, 41};
 
 struct PointCase {
     int32_t size, x, y;
-    std::optional<TCellPos> place;
+    std::optional<TPlaceOnLayer> place;
 };
 
 } // namespace
@@ -65,15 +65,15 @@ TEST(Geometry, ArrowPositionAndItsOnePixelMargin) {
 
 TEST(Geometry, CellAtPoints) {
     const std::vector<PointCase> cases = {
-        {4, 80, 80, TCellPos{0, 0}},       {4, 119, 119, TCellPos{0, 0}},
-        {4, 120, 80, TCellPos{1, 0}},      {4, 239, 239, TCellPos{3, 3}},
-        {4, 240, 239, std::nullopt},       {4, 79, 100, std::nullopt},
-        {4, 100, 79, std::nullopt},        {6, 40, 40, TCellPos{0, 0}},
-        {6, 279, 279, TCellPos{5, 5}},     {3, 99, 150, std::nullopt},
-        {3, 220, 150, std::nullopt},       {3, 100, 100, TCellPos{0, 0}},
-        {3, 219, 219, TCellPos{2, 2}},     {5, 259, 60, TCellPos{4, 0}},
-        {5, 60, 260, std::nullopt},        {4, -40, -40, std::nullopt},
-        {4, INT32_MAX, 100, std::nullopt}, {4, 100, INT32_MIN, std::nullopt},
+        {4, 80, 80, TPlaceOnLayer{0, 0}},   {4, 119, 119, TPlaceOnLayer{0, 0}},
+        {4, 120, 80, TPlaceOnLayer{1, 0}},  {4, 239, 239, TPlaceOnLayer{3, 3}},
+        {4, 240, 239, std::nullopt},        {4, 79, 100, std::nullopt},
+        {4, 100, 79, std::nullopt},         {6, 40, 40, TPlaceOnLayer{0, 0}},
+        {6, 279, 279, TPlaceOnLayer{5, 5}}, {3, 99, 150, std::nullopt},
+        {3, 220, 150, std::nullopt},        {3, 100, 100, TPlaceOnLayer{0, 0}},
+        {3, 219, 219, TPlaceOnLayer{2, 2}}, {5, 259, 60, TPlaceOnLayer{4, 0}},
+        {5, 60, 260, std::nullopt},         {4, -40, -40, std::nullopt},
+        {4, INT32_MAX, 100, std::nullopt},  {4, 100, INT32_MIN, std::nullopt},
     };
     for (const PointCase& c : cases)
         EXPECT_EQ(CellAt(c.size, Tile, c.x, c.y), c.place)
@@ -100,7 +100,7 @@ TEST(Geometry, CellAtInvertsCellRect) {
                                                               {rect.Right - 1, rect.Bottom - 1},
                                                               {rect.Left, rect.Bottom - 1},
                                                               {rect.Right - 1, rect.Top}})
-                    ASSERT_EQ(CellAt(size, Tile, x, y), (TCellPos{column, row}));
+                    ASSERT_EQ(CellAt(size, Tile, x, y), (TPlaceOnLayer{column, row}));
             }
 }
 
@@ -113,7 +113,7 @@ TEST(Geometry, HalvingTruncatesTowardZero) {
     EXPECT_EQ(Half(-5), -2);
     EXPECT_EQ(FieldOrigin(3, TSize{41, 41}), (TPoint{98, 98}));
     EXPECT_EQ(FieldOrigin(5, TSize{65, 65}), (TPoint{-2, -2}));
-    EXPECT_EQ(CellAt(5, TSize{65, 65}, -2, -2), (TCellPos{0, 0}));
+    EXPECT_EQ(CellAt(5, TSize{65, 65}, -2, -2), (TPlaceOnLayer{0, 0}));
     EXPECT_EQ(CellAt(5, TSize{65, 65}, -3, 0), std::nullopt);
     EXPECT_EQ(ClearingRect(TSize{65, 65}), (TRect{-35, -35, 355, 355}));
 }
@@ -127,7 +127,7 @@ TEST(Geometry, TilesThatAreNotSquareKeepWidthAndHeightApart) {
         TSize tile;
         int32_t size;
         TPoint origin;
-        TCellPos place;
+        TPlaceOnLayer place;
         TRect rect;
         TRect clearing;
     };
@@ -149,9 +149,11 @@ TEST(Geometry, TilesThatAreNotSquareKeepWidthAndHeightApart) {
 
     // The 30x50 tile at size 4: the field covers x 100..219 and y 60..259.
     const std::vector<PointCase> points = {
-        {4, 100, 60, TCellPos{0, 0}},  {4, 129, 109, TCellPos{0, 0}}, {4, 130, 109, TCellPos{1, 0}},
-        {4, 129, 110, TCellPos{0, 1}}, {4, 219, 259, TCellPos{3, 3}}, {4, 220, 100, std::nullopt},
-        {4, 150, 260, std::nullopt},   {4, 99, 100, std::nullopt},    {4, 150, 59, std::nullopt},
+        {4, 100, 60, TPlaceOnLayer{0, 0}},  {4, 129, 109, TPlaceOnLayer{0, 0}},
+        {4, 130, 109, TPlaceOnLayer{1, 0}}, {4, 129, 110, TPlaceOnLayer{0, 1}},
+        {4, 219, 259, TPlaceOnLayer{3, 3}}, {4, 220, 100, std::nullopt},
+        {4, 150, 260, std::nullopt},        {4, 99, 100, std::nullopt},
+        {4, 150, 59, std::nullopt},
     };
     for (const PointCase& c : points)
         EXPECT_EQ(CellAt(c.size, TSize{30, 50}, c.x, c.y), c.place) << "at " << c.x << "," << c.y;

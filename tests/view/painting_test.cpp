@@ -181,13 +181,13 @@ TEST_F(Painting, MoveRepaintsExactlyItsPlaces) {
         const QStringList numbers = LayerNumbers;
         const int32_t column = static_cast<int32_t>(random() % 4);
         const int32_t row = static_cast<int32_t>(random() % 4);
-        const TChangedCells changed = PressCell(Field, column, row);
-        for (const TCellPos& place : changed)
+        const TChangedPlaces changed = PressCell(Field, column, row);
+        for (const TPlaceOnLayer& place : changed)
             DrawCell(View, place.Column, place.Row);
         for (int x = 0; x < 390; ++x)
             for (int y = 0; y < 320; ++y) {
                 bool inChanged = false;
-                for (const TCellPos& place : changed) {
+                for (const TPlaceOnLayer& place : changed) {
                     const TRect rect = CellRect(4, {40, 40}, place.Column, place.Row);
                     inChanged |=
                         x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
@@ -196,7 +196,7 @@ TEST_F(Painting, MoveRepaintsExactlyItsPlaces) {
                     ASSERT_EQ(Bitmap.pixel(x, y), before.pixel(x, y)) << x << "," << y;
                 }
             }
-        for (const TCellPos& place : changed)
+        for (const TPlaceOnLayer& place : changed)
             EXPECT_NE(Place(place.Column, place.Row), PlaceOf(before, place.Column, place.Row));
         EXPECT_EQ(LayerNumbers, numbers) << "a place repainted gives no layer number";
     }
@@ -218,8 +218,8 @@ TEST_F(Painting, IncrementalRepaintsEqualAFreshFullRepaint) {
                 DrawField(View);
             }
             const int32_t n = Field.FieldSize;
-            for (const TCellPos& place : PressCell(Field, static_cast<int32_t>(random() % n),
-                                                   static_cast<int32_t>(random() % n)))
+            for (const TPlaceOnLayer& place : PressCell(Field, static_cast<int32_t>(random() % n),
+                                                        static_cast<int32_t>(random() % n)))
                 DrawCell(View, place.Column, place.Row);
         }
         QImage fresh = Background();
