@@ -4,18 +4,14 @@
 # on a 400x300 screen, where the windows do not fit. Each run has an X server and a window manager
 # of its own, and an environment of its own, whatever the caller's. The tests press keys on the
 # X server with the keys helper of tools/xvfb.sh, which TESSEL_TEST_XVFB names.
-# Usage: window_manager_test.sh TESTS WM   (exit 77, skipped, when a program it needs is missing)
+# Usage: window_manager_test.sh TESTS WM   (exit 77, skipped, or under CI=true 1, when a program it needs is missing)
 set -uo pipefail
 tests=$1
 wm=$2
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
-for program in Xvfb xprop xdotool xmodmap wmctrl dbus-daemon "$wm"; do
-    command -v "$program" >/dev/null || {
-        echo "SKIPPED: $program is not installed (tools/install-deps.sh test)"
-        exit 77
-    }
-done
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb xprop xdotool xmodmap wmctrl dbus-daemon "$wm"
 
 # A home of its own keeps the caller's window manager settings out. fluxbox writes its
 # defaults there, and is kept from setting a wallpaper, which fails on Xvfb with a message box.
