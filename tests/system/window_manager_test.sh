@@ -12,11 +12,13 @@ tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
 source "$(dirname "$0")/../support/skip.sh"
 needs Xvfb xprop xdotool xmodmap wmctrl dbus-daemon "$wm"
+# Sourced here first, it sets the deadline the three runs share (TESSEL_TEST_DEADLINE).
+source "$tools/xvfb.sh"
 
 # A home of its own keeps the caller's window manager settings out. fluxbox writes its
 # defaults there, and is kept from setting a wallpaper, which fails on Xvfb with a message box.
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+at_exit "rm -rf '$home'"
 mkdir -m 700 "$home/runtime"
 mkdir "$home/.fluxbox"
 echo 'background: none' >"$home/.fluxbox/overlay"
@@ -25,6 +27,10 @@ echo 'background: none' >"$home/.fluxbox/overlay"
 run() {
     local screen=$1 scale=$2
     shift 2
+    if ! time_left; then
+        echo "== $wm, screen $screen, scale $scale: not run, the test's time has run out"
+        return 1
+    fi
     (
         source "$tools/xvfb.sh"
         export HOME=$home LC_ALL=C.UTF-8
@@ -51,7 +57,7 @@ run() {
         # that the leak checker cannot trace past Qt. The offscreen suites count them.
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
             DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" LC_ALL=C.UTF-8 TESSEL_TEST_WM="$wm" \
-            TESSEL_TEST_XVFB="$tools/xvfb.sh" \
+            TESSEL_TEST_XVFB="$tools/xvfb.sh" TESSEL_TEST_DEADLINE="${TESSEL_TEST_DEADLINE:-}" \
             ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"} \
             ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
             "$tests" --platform=xcb --scale="$scale" "$@"
