@@ -11,6 +11,9 @@ class QWidget;
 
 namespace tessel::support {
 
+// Windows' Cancel answer: the program's boxes never give it, but a handler must take it as No.
+inline constexpr int IDCANCEL = 2;
+
 // The message box answerer every test starts with: a box that comes up fails the test, naming
 // its text and caption, and is answered as a person who keeps things as they are would: No to
 // a question, OK to a message.

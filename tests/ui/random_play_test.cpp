@@ -21,9 +21,6 @@ using namespace tessel::testing_ui;
 
 namespace {
 
-// Windows' Cancel answer: the program's boxes never give it, but a handler must take it as No.
-constexpr int IDCANCEL = 2;
-
 // SplitMix64: small, and the same sequence on every platform, so that a seed replays anywhere.
 class TDice {
 public:

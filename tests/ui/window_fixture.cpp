@@ -146,17 +146,6 @@ void MainWindow::WithModal(const std::function<void()>& action,
     }
 }
 
-TPaintCounter::TPaintCounter(QWidget* window) {
-    window->installEventFilter(this);
-    for (QWidget* widget : window->findChildren<QWidget*>())
-        widget->installEventFilter(this);
-}
-
-bool TPaintCounter::eventFilter(QObject*, QEvent* event) {
-    Paints += event->type() == QEvent::Paint;
-    return false;
-}
-
 bool PaintsSettle(QWidget* window) {
     const TPaintCounter counter(window);
     // Turns of the loop, not time alone: a machine too busy to run the loop for a while has
