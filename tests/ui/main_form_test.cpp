@@ -6,6 +6,7 @@
 #include "tests/support/run_command.h"
 #include "window_fixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QMenuBar>
 #include <QTimer>
 #include <sstream>
@@ -331,10 +332,15 @@ TEST_F(MainWindow, IdleMeansNoPainting) {
     Main->repaint(); // one full paint of the window, handlers and all
     EXPECT_TRUE(PaintsSettle(Main.get()))
         << "...and what it scheduled for the labels and the picture";
-    const int afterRepaint = counter.Paints;
-    QTest::qWait(300);
-    EXPECT_EQ(counter.Paints, afterRepaint);
-    EXPECT_LT(afterRepaint, 50);
+    EXPECT_LT(counter.Paints, 50);
+    // Nothing is left to paint it again later: no timer runs for the window or anything in it
+    // (the real game's CPU left alone is measured by system.idle).
+    QObjectList objects = Main->findChildren<QObject*>();
+    objects << Main.get();
+    for (QObject* object : objects)
+        EXPECT_TRUE(QAbstractEventDispatcher::instance()->registeredTimers(object).isEmpty())
+            << object->metaObject()->className() << " «" << object->objectName().toStdString()
+            << "» has a timer running";
 }
 
 // Every event in the descriptions reaches its handler: a misspelt name would only warn.
