@@ -74,13 +74,22 @@ for group in $usage; do
 done
 
 # What is missing, as root: apt-get update, then one install of exactly the missing packages,
-# each once though two groups name it. A package removed but for its settings is missing.
-installed $(grep -vx -e xvfb -e xdotool -e wmctrl <<<"$every")
-echo "wmctrl config-files" >>"$work/status"
+# in the order the groups name them, each once though both groups name it: the first and the
+# last of the test group, and the first of the screenshot group's that the test group has too.
+# A package removed but for its settings is missing.
+test_group=$(PATH=$bin /bin/bash "$script" --list test)
+both=$(grep -Fx -f <(PATH=$bin /bin/bash "$script" --list screenshot) <<<"$test_group" | head -n 1)
+first=$(head -n 1 <<<"$test_group") last=$(tail -n 1 <<<"$test_group")
+[ -n "$both" ] && [ "$both" != "$first" ] && [ "$both" != "$last" ] ||
+    fail "the test and screenshot groups no longer share a package besides the test group's ends"
+missing=$(grep -Fx -e "$first" -e "$both" -e "$last" <<<"$test_group" | tr '\n' ' ')
+missing=${missing% }
+installed $(grep -vx -e "$first" -e "$both" -e "$last" <<<"$every")
+echo "$last config-files" >>"$work/status"
 run test screenshot
 install='apt-get install -y -qq --no-install-recommends'
 if [ $status -ne 0 ] ||
-    [ "$(grep -v '^dpkg-query' <<<"$calls")" != "apt-get update -qq"$'\n'"$install xvfb xdotool wmctrl" ]; then
+    [ "$(grep -v '^dpkg-query' <<<"$calls")" != "apt-get update -qq"$'\n'"$install $missing" ]; then
     fail "as root, three missing: status $status, called: $(grep -v '^dpkg-query' <<<"$calls")"
 else
     echo "ok      as root: only the missing packages, each once"
@@ -89,7 +98,7 @@ fi
 # Not root: through sudo; without sudo, the command to run as root, and status 1.
 FAKE_UID=1000 run test
 if [ $status -ne 0 ] || [ "$(grep -c '^sudo' <<<"$calls")" -ne 2 ] ||
-    ! grep -qx "$install xvfb xdotool wmctrl" <<<"$calls"; then
+    ! grep -qx "$install $missing" <<<"$calls"; then
     fail "not root, with sudo: status $status, called: $calls"
 else
     echo "ok      not root: apt-get through sudo"
@@ -97,7 +106,7 @@ fi
 rm "$bin/sudo"
 FAKE_UID=1000 run test
 if [ $status -ne 1 ] || grep -q '^apt-get' <<<"$calls" ||
-    [[ $out != *"apt-get update && $install xvfb xdotool wmctrl"* ]]; then
+    [[ $out != *"apt-get update && $install $missing"* ]]; then
     fail "not root, no sudo: status $status, said '$out', called: $calls"
 else
     echo "ok      not root, no sudo: says what to run as root, installs nothing"
