@@ -4,7 +4,8 @@
 # puts a clean clone of the commit in it, and runs there, in a bare environment (env -i with
 # PATH and HOME only: no locale, no display, no sudo), exactly the README's steps: install git
 # and make, `make run` (until the game's window is up on an X server of this machine; checks
-# that none of the test tools came with it, then closes the window), then `make test`.
+# that none of the test tools came with it, then closes the window), then `make test` (with
+# CI=true, so that a test skipped for a missing tool fails it).
 # Reports each step's time and status.
 #
 # Usage (as root): tools/fresh-root.sh [--allow-expired-release] [--windows] RELEASE [COMMIT]
@@ -259,7 +260,8 @@ step "make run: closed by its close box" wait $make_run
 stop_process "$WM_PID" # make test starts X servers of its own inside the root
 stop_process "$XVFB_PID"
 
-step "make test" in_root sh -c 'cd /root/tessel && make test'
+# As in CI, a test skipped for a tool that `make test` did not install fails the step.
+step "make test" in_root CI=true sh -c 'cd /root/tessel && make test'
 grep -E '^[0-9]+% tests passed' "$log" || true
 if [ $failed -ne 0 ]; then
     echo "$script: make run installed test tools"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
-# Usage: tools/install-deps.sh GROUP...
+# Usage: tools/install-deps.sh [--list] GROUP...
 #   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test or fresh-root
 #   (tools/fresh-root.sh's own)
+#   --list: prints the groups' packages, one a line, and installs nothing
 # Costs one dpkg-query a package when everything is present already.
 set -eEuo pipefail
 # errexit alone would end the script without a word: say what ended it.
@@ -66,7 +67,9 @@ fresh_root=(
     openbox wmctrl                   # ...and its close box pressed
 )
 
-[ $# -gt 0 ] || { echo "usage: $0 run|test|package|screenshot|bench|clang|windows|windows-test|fresh-root..." >&2; exit 2; }
+list_only=no
+[ "${1:-}" = --list ] && list_only=yes && shift
+[ $# -gt 0 ] || { echo "usage: $0 [--list] run|test|package|screenshot|bench|clang|windows|windows-test|fresh-root..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
     case $group in
@@ -77,6 +80,11 @@ for group in "$@"; do
     *) echo "$0: no package group '$group'" >&2; exit 2 ;;
     esac
 done
+
+if [ $list_only = yes ]; then
+    printf '%s\n' "${wanted[@]}" | awk '!seen[$0]++'
+    exit 0
+fi
 
 missing=()
 for pkg in "${wanted[@]}"; do

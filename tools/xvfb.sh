@@ -7,6 +7,7 @@
 #   window=$(game_window PID [SECONDS])                # the visible window of a process
 #   at_exit COMMAND...                                 # run when the script ends, any way
 #   wait_until [--while PID] SECONDS WHAT COMMAND...   # polls COMMAND until it succeeds
+#                                   # (within the test's own time, TESSEL_TEST_DEADLINE)
 #   paint_root                                         # the unpainted colour on the root
 #   wait_painted [--while PID] SECONDS WHAT WINDOW [OLD] # a picture shown; sets PICTURE
 #   focus WINDOW; keys KEY...                           # keys pressed, each by its keycode
@@ -20,6 +21,17 @@
 # and one already taken makes Xvfb end at once. Whatever is started here is stopped when the script exits,
 # by an error, a signal or normally; scripts register their own clean-up with at_exit rather
 # than trap, which would replace this one.
+
+# A test run by ctest is given its time limit (TESSEL_TIME_LIMIT, in seconds), and its waits
+# end within four fifths of it from the first time this is sourced, so that a wait that fails
+# says what it waited for before ctest ends the test without a word. The deadline, in
+# milliseconds since the epoch, goes to whatever the test starts, the test programs'
+# own waits included (tests/support/deadline.h).
+if [ -z "${TESSEL_TEST_DEADLINE:-}" ] && [ -n "${TESSEL_TIME_LIMIT:-}" ]; then
+    export TESSEL_TEST_DEADLINE=$((${EPOCHREALTIME/[.,]/} / 1000 + TESSEL_TIME_LIMIT * 800))
+fi
+# True while the test has time left.
+time_left() { [ -z "${TESSEL_TEST_DEADLINE:-}" ] || [ "${EPOCHREALTIME/[.,]/}" -lt $((TESSEL_TEST_DEADLINE * 1000)) ]; }
 
 xvfb_exit_hooks=()
 at_exit() { xvfb_exit_hooks+=("$*"); }
@@ -53,8 +65,9 @@ stop_process() {
 # True once process PID has ended.
 ended() { ! kill -0 "$1" 2>/dev/null; }
 
-# Runs COMMAND... until it succeeds, every 50 ms, for at most SECONDS. Past the deadline, or
-# once process PID has ended (--while PID), it says what it was waiting for and fails.
+# Runs COMMAND... until it succeeds, every 50 ms, for at most SECONDS, and never past the test's
+# own deadline. Past either, or once process PID has ended (--while PID), it says what it was
+# waiting for and fails.
 wait_until() {
     local pid=
     if [ "$1" = --while ]; then
@@ -71,6 +84,10 @@ wait_until() {
         fi
         if [ "${EPOCHREALTIME/[.,]/}" -gt "$deadline" ]; then
             echo "timed out after $seconds s waiting for $what" >&2
+            return 1
+        fi
+        if ! time_left; then
+            echo "the test's time ran out waiting for $what" >&2
             return 1
         fi
         sleep 0.05

@@ -7,13 +7,12 @@
 #   BUILD_DIR: a Windows build folder (its CPackConfig.cmake makes the installer, here afresh)
 #   WORK_DIR:  the test's own folder: the installer, a new Wine prefix, logs; emptied first
 #   TESSEL_TEST_DISPLAY: a display number such as :130 for its X server (default: a free one)
-# Exits 77 when Wine or the X tools are missing.
+# Exits 77 (skipped; under CI=true, fails) when Wine or the X tools are missing.
 set -uo pipefail
 build=$(realpath -m "$1")
 work=$(realpath -m "$2")
-for tool in wine wineserver cpack Xvfb xdotool xwininfo xsetroot import; do
-    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
+source "$(dirname "$0")/../../tests/support/skip.sh"
+needs wine wineserver cpack Xvfb xdotool xwininfo xsetroot import
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tools/xvfb.sh"
 source "$here/../../tools/windows/wine.sh"

@@ -2,7 +2,7 @@
 // on the places in use, spare places untouched, always solvable.
 #include "core/deal.h"
 #include "core/moves.h"
-#include "tests/support/field_printer.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -1,7 +1,7 @@
 // The solved arrangement and ResetField: sizes, the spare places, the layer, rejection.
 #include "core/field.h"
 #include "core/moves.h"
-#include "tests/support/field_printer.h"
+#include "tests/support/printers.h"
 
 #include <climits>
 #include <gtest/gtest.h>

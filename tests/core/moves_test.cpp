@@ -1,6 +1,6 @@
 // PressCell and IsSolved: the press table, the worked game to its end, border places.
 #include "core/moves.h"
-#include "tests/support/field_printer.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

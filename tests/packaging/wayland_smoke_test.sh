@@ -3,13 +3,14 @@
 # the window must get its title and the application ID, and a painted buffer must be attached
 # to a surface and committed. libwayland writes object ids as wl_surface@7 up to 1.22 and as
 # wl_surface#7 from 1.23 on (Debian 13); both are read.
-# Usage: wayland_smoke_test.sh TESSEL APP_ID. Exits 77 (skipped) without weston or Qt's
+# Usage: wayland_smoke_test.sh TESSEL APP_ID. Exits 77 (skipped; under CI=true, fails) without weston or Qt's
 # Wayland plugin, saying which.
 set -uo pipefail
 tessel=$1
 id=$2
 source "$(dirname "$0")/../../tools/xvfb.sh" # for wait_until and at_exit
-command -v weston >/dev/null || { echo "weston is not installed: skipped"; exit 77; }
+source "$(dirname "$0")/../support/skip.sh"
+needs weston
 # Qt's plugin folders: as qtpaths says, and beside the Qt library the game is linked with. The
 # Wayland platform plugin is libqwayland-generic.so up to Qt 6.8, libqwayland.so from 6.11 on.
 plugin_dirs() {
@@ -28,8 +29,7 @@ for dir in $dirs; do
     done
 done
 if [ -z "$plugin" ]; then
-    echo "Qt's Wayland platform plugin (qt6-wayland) is not installed in" $dirs": skipped"
-    exit 77
+    skip_test "Qt's Wayland platform plugin (qt6-wayland) is not installed in" $dirs
 fi
 echo "Qt's Wayland plugin: $plugin"
 

@@ -2,7 +2,7 @@
 # The desktop entry's StartupWMClass is the class the game's window really has on X (WM_CLASS):
 # desktops match a running window to its entry by it, for the entry's name and icon in the task
 # bar and the dock. The built game is started under an X server of its own and its window read.
-# Usage: wm_class_test.sh TESSEL DESKTOP_FILE   (exit 77, which ctest counts as skipped, without
+# Usage: wm_class_test.sh TESSEL DESKTOP_FILE   (exit 77, which ctest counts as skipped, or under CI=true 1, without
 # Xvfb)
 set -euo pipefail
 
@@ -13,10 +13,8 @@ fail() {
     echo "FAILED: $*"
     exit 1
 }
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIPPED: Xvfb is not installed (apt-get install xvfb); this check needs an X server"
-    exit 77
-fi
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb
 for tool in xdotool xprop; do
     command -v "$tool" >/dev/null || fail "$tool is missing (apt-get install xdotool x11-utils)"
 done

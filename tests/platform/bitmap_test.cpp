@@ -3,20 +3,14 @@
 // Each has a twin and a triple of two and three times the density, each loaded only once asked
 // for; sizes stay logical.
 #include "platform/bitmap.h"
-#include "tests/support/twin_journal.h"
+#include "tests/support/picture_journal.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <stdexcept>
 #include <utility>
 
 using namespace tessel;
-
-namespace tessel {
-void PrintTo(const TSize& size, std::ostream* out) {
-    *out << size.Width << "x" << size.Height;
-}
-} // namespace tessel
 
 TEST(Bitmap, LoadsABuiltInPictureByNameInAnyLetterCase) {
     for (const char* name : {"Button", "BUTTON", "button", "bUtToN"}) {
@@ -47,7 +41,7 @@ TEST(Bitmap, ANameThatIsNotBuiltInFailsNamingIt) {
 
 namespace {
 
-using support::TwinJournal;
+using support::TPictureJournal;
 
 } // namespace
 
@@ -55,12 +49,12 @@ using support::TwinJournal;
 // does), loaded again on every request, loaded for the other density, or not the picture's own;
 // and a size reported in the denser picture's pixels instead of logical ones.
 TEST(Bitmap, ADenserPictureIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
-    const TwinJournal journal;
+    const TPictureJournal journal;
     TBitmap bitmap;
     bitmap.LoadFromResourceName("bUtToN");
     EXPECT_EQ(bitmap.Picture().size(), QSize(40, 40));
     EXPECT_EQ(bitmap.Picture().devicePixelRatio(), 1.0);
-    EXPECT_TRUE(journal.Names.isEmpty() && journal.Triples.isEmpty())
+    EXPECT_TRUE(journal.Twins.isEmpty() && journal.Triples.isEmpty())
         << "the picture at density 1 is neither";
 
     struct Case {
@@ -75,7 +69,7 @@ TEST(Bitmap, ADenserPictureIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.density);
         const QImage& picture = bitmap.Picture(c.density);
-        EXPECT_EQ(journal.Names, c.twins);
+        EXPECT_EQ(journal.Twins, c.twins);
         EXPECT_EQ(journal.Triples, c.triples);
         EXPECT_EQ(picture.size(), QSize(40, 40) * c.density);
         EXPECT_EQ(picture.devicePixelRatio(), c.density);
@@ -85,7 +79,7 @@ TEST(Bitmap, ADenserPictureIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
     }
     bitmap.Picture(2);
     bitmap.Picture(3);
-    EXPECT_EQ(journal.Names.size() + journal.Triples.size(), 2) << "each loaded once";
+    EXPECT_EQ(journal.Twins.size() + journal.Triples.size(), 2) << "each loaded once";
 }
 
 // Pins a picture given at twice or three times the density whose size is reported in its own

@@ -5,7 +5,7 @@
 #include "tests/support/unexpected_modals.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -21,17 +21,16 @@ namespace {
 int Answer(int type, const std::function<void(QMessageBox*)>& how) {
     const support::TExpectModal expected;
     bool answered = false;
-    QElapsedTimer clock;
-    clock.start();
+    QDeadlineTimer deadline(support::WindowDeadline);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box && !answered && box->isVisible() && QApplication::activeWindow() == box) {
             answered = true;
             how(box);
-            clock.restart();
+            deadline.setRemainingTime(support::WindowDeadline);
         } else if (QWidget* modal = QApplication::activeModalWidget();
-                   modal && clock.elapsed() > support::WindowDeadline) {
+                   modal && deadline.hasExpired()) {
             ADD_FAILURE() << (answered ? "still open after the answer: " : "never active: ")
                           << support::Describe(modal);
             support::CloseModal(modal); // rather than hang

@@ -86,6 +86,42 @@ printf 'Types: deb\nURIs:\n %s\n %s\nSuites: bookworm-updates\n bookworm\n' "$ma
     >"$dir/sources.list.d/debian.sources"
 check "fields continued on following lines" "$main"
 
+case_dir field-names-in-any-case
+printf 'types:\tdeb\nENABLED: yes\nuris: %s\nsuites:\tbookworm-updates\tbookworm\ncomponents: main contrib\n' \
+    "$main" >"$dir/sources.list.d/debian.sources"
+check "field names in any case, Enabled: yes, tabs between words" "$main"
+
+case_dir blank-line-of-spaces
+printf 'Types: deb\nURIs: %s\nSuites: bookworm\n  \t\nTypes: deb-src\nURIs: %s\nSuites: bookworm\n' \
+    "$main" "$other" >"$dir/sources.list.d/debian.sources"
+check "a line of blanks ends a stanza" "$main"
+
+case_dir inline-key
+cat >"$dir/sources.list.d/debian.sources" <<SOURCES
+Types: deb
+URIs: $main
+Signed-By:
+ -----BEGIN PGP PUBLIC KEY BLOCK-----
+ .
+ mDMEY865UxYJKwYBBAHaRw8BAQdAd7Z0srwuhlB6JKFkcf4HU4SSS/xcRfwEQWzr
+ -----END PGP PUBLIC KEY BLOCK-----
+Suites: bookworm
+Components: main
+SOURCES
+check "a key written into Signed-By, over lines of its own" "$main"
+
+case_dir unusable-uris
+cat >"$dir/sources.list" <<SOURCES
+#deb cdrom:[Debian GNU/Linux 12.5.0 _Bookworm_ - Official amd64 DVD Binary-1 with firmware 20240210-11:28]/ bookworm contrib main
+deb cdrom:[Debian GNU/Linux 12.5.0 _Bookworm_ - Official amd64 DVD Binary-1 with firmware 20240210-11:28]/ bookworm contrib main
+deb cdrom:/media/cdrom/ bookworm main
+deb mirror+file:/etc/apt/mirrors/debian.list bookworm main
+deb tor+http://debianmirror.example.onion/debian bookworm main
+SOURCES
+printf 'Types: deb\nURIs: mirror+file:/etc/apt/mirrors/debian.list %s\nSuites: bookworm\n' "$main" \
+    >"$dir/sources.list.d/debian.sources"
+check "cdrom:, mirror+file: and tor+ sources passed over for the next URI" "$main"
+
 case_dir no-release
 printf 'Types: deb\nURIs: %s\nSuites: bookworm-security bookworm-backports\n\n' "$other" \
     >"$dir/sources.list.d/debian.sources"

@@ -2,6 +2,8 @@
 // named by what it showed, and goes away, so that the test goes on and ends.
 #pragma once
 
+#include "tests/support/deadline.h"
+
 #include <QString>
 #include <string>
 
@@ -9,9 +11,8 @@ class QWidget;
 
 namespace tessel::support {
 
-// How long a test waits for a window to be shown, exposed, active or focused before it fails:
-// long enough for a machine busy with other work, and returned from as soon as the window is.
-inline constexpr int WindowDeadline = 20000;
+// Windows' Cancel answer: the program's boxes never give it, but a handler must take it as No.
+inline constexpr int IDCANCEL = 2;
 
 // The message box answerer every test starts with: a box that comes up fails the test, naming
 // its text and caption, and is answered as a person who keeps things as they are would: No to

@@ -4,14 +4,13 @@
 # DISPLAY, no X server there, Wayland chosen and no compositor, a platform that does not exist
 # or fails as it starts) instead of Qt's abort; and 1 when start-up fails (every picture
 # missing), after the error has been shown and acknowledged.
-# Usage: exit_status_test.sh TESSEL MISSING_PICTURES_LIBRARY. Exits 77 without the X tools.
+# Usage: exit_status_test.sh TESSEL MISSING_PICTURES_LIBRARY. Exits 77 (skipped; under CI=true, fails) without the X tools.
 set -uo pipefail
 shopt -s extglob # the patterns of what the game may say
 tessel=$1
 missing_pictures=$2
-for tool in Xvfb xdotool xmodmap openbox wmctrl; do
-    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb xdotool xmodmap openbox wmctrl
 source "$(dirname "$0")/../../tools/xvfb.sh"
 unset WAYLAND_DISPLAY DISPLAY QT_SCALE_FACTOR XDG_SESSION_TYPE
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb

@@ -2,17 +2,15 @@
 # The real game, left alone after start-up, uses no CPU: started under its own Xvfb, it must
 # map its window and paint it within the time allowed, and then spend no more than two clock
 # ticks of CPU in two seconds. A timer, an animation or a repaint loop would fail this.
-# Usage: idle_test.sh TESSEL_BINARY   (exit 77, which ctest counts as skipped, without Xvfb)
+# Usage: idle_test.sh TESSEL_BINARY   (exit 77, which ctest counts as skipped, or under CI=true 1, without Xvfb)
 set -euo pipefail
 
 binary=$1
 allowed_ticks=2
 idle_seconds=2
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIPPED: Xvfb is not installed (apt-get install xvfb); this check needs an X server"
-    exit 77
-fi
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb
 for tool in xdotool od md5sum; do
     command -v "$tool" >/dev/null || { echo "FAILED: $tool is missing (xdotool, coreutils)"; exit 1; }
 done

@@ -2,12 +2,11 @@
 # tools/screenshot.sh, which makes the README's picture, still works: run on the real game it
 # writes every screenshot, and the game window's one shows the 390x320 picture below the menu
 # bar, not one flat colour; so too under a window manager. Usage: screenshot_test.sh TESSEL.
-# Exits 77 (skipped) without the screenshot tools.
+# Exits 77 (skipped; under CI=true, fails) without the screenshot tools.
 set -euo pipefail
 tessel=$1
-for tool in Xvfb xdotool xwininfo xmodmap import convert; do
-    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb xdotool xwininfo xmodmap import convert
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -33,6 +32,9 @@ check "$out/bare" || failed=1
 # is found all the same.
 if command -v openbox >/dev/null; then
     check "$out/openbox" openbox || failed=1
+elif [ "${CI:-}" = true ]; then
+    echo "FAILED: openbox is not installed (CI=true: a run that cannot be made fails)"
+    failed=1
 else
     echo "openbox is not installed: the run under a window manager is skipped"
 fi

@@ -284,6 +284,8 @@ TEST_F(WindowManager, FixedSizeSurvivesMaximiseAndResizeRequests) {
             Tool(request[0], request.mid(1));
             // The window manager's turn, then ours: whatever it does to the window comes within
             // a moment, and once the window is back, or the deadline has passed, it is checked.
+            // A fixed wait, as nowhere else: what is tested is that nothing happens, which has
+            // no sign to wait for; this gives the window manager the chance to do it wrong.
             QTest::qWait(300);
             (void)QTest::qWaitFor(
                 [&] {

@@ -4,23 +4,21 @@
 # on a 400x300 screen, where the windows do not fit. Each run has an X server and a window manager
 # of its own, and an environment of its own, whatever the caller's. The tests press keys on the
 # X server with the keys helper of tools/xvfb.sh, which TESSEL_TEST_XVFB names.
-# Usage: window_manager_test.sh TESTS WM   (exit 77, skipped, when a program it needs is missing)
+# Usage: window_manager_test.sh TESTS WM   (exit 77, skipped, or under CI=true 1, when a program it needs is missing)
 set -uo pipefail
 tests=$1
 wm=$2
 tools=$(cd "$(dirname "$0")/../../tools" && pwd)
 
-for program in Xvfb xprop xdotool xmodmap wmctrl dbus-daemon "$wm"; do
-    command -v "$program" >/dev/null || {
-        echo "SKIPPED: $program is not installed (tools/install-deps.sh test)"
-        exit 77
-    }
-done
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb xprop xdotool xmodmap wmctrl dbus-daemon "$wm"
+# Sourced here first, it sets the deadline the three runs share (TESSEL_TEST_DEADLINE).
+source "$tools/xvfb.sh"
 
 # A home of its own keeps the caller's window manager settings out. fluxbox writes its
 # defaults there, and is kept from setting a wallpaper, which fails on Xvfb with a message box.
 home=$(mktemp -d)
-trap 'rm -rf "$home"' EXIT
+at_exit "rm -rf '$home'"
 mkdir -m 700 "$home/runtime"
 mkdir "$home/.fluxbox"
 echo 'background: none' >"$home/.fluxbox/overlay"
@@ -29,6 +27,10 @@ echo 'background: none' >"$home/.fluxbox/overlay"
 run() {
     local screen=$1 scale=$2
     shift 2
+    if ! time_left; then
+        echo "== $wm, screen $screen, scale $scale: not run, the test's time has run out"
+        return 1
+    fi
     (
         source "$tools/xvfb.sh"
         export HOME=$home LC_ALL=C.UTF-8
@@ -55,7 +57,7 @@ run() {
         # that the leak checker cannot trace past Qt. The offscreen suites count them.
         env -i PATH="$PATH" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" DISPLAY="$DISPLAY" \
             DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" LC_ALL=C.UTF-8 TESSEL_TEST_WM="$wm" \
-            TESSEL_TEST_XVFB="$tools/xvfb.sh" \
+            TESSEL_TEST_XVFB="$tools/xvfb.sh" TESSEL_TEST_DEADLINE="${TESSEL_TEST_DEADLINE:-}" \
             ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"} \
             ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
             "$tests" --platform=xcb --scale="$scale" "$@"

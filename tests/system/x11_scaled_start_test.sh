@@ -3,12 +3,11 @@
 # window must come up as wide as 390 logical pixels scaled, F2 must deal a game, and the game
 # must still be running after painting it. At 2, with a game dealt, at least a fifth of the 2x2
 # blocks of the picture's device pixels must carry detail, which the pictures drawn for such
-# screens give and enlarged ones do not. Usage: x11_scaled_start_test.sh TESSEL. Exits 77 (skipped) without the X tools.
+# screens give and enlarged ones do not. Usage: x11_scaled_start_test.sh TESSEL. Exits 77 (skipped; under CI=true, fails) without the X tools.
 set -uo pipefail
 tessel=$1
-for tool in Xvfb xwininfo xdotool xmodmap xsetroot import convert; do
-    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb xwininfo xdotool xmodmap xsetroot import convert
 tests=$(dirname "$0")
 source "$tests/../../tools/xvfb.sh"
 source "$tests/detail.sh"

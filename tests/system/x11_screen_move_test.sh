@@ -2,12 +2,11 @@
 # Moves the real game between two screens of one X server (RandR monitors), of the device pixel
 # ratios 1 and 2: on each its window must be 390 logical pixels wide scaled by that ratio, and
 # on the dense one its picture must carry the detail of the pictures drawn for it.
-# Usage: x11_screen_move_test.sh TESSEL. Exits 77 (skipped) without the X tools.
+# Usage: x11_screen_move_test.sh TESSEL. Exits 77 (skipped; under CI=true, fails) without the X tools.
 set -uo pipefail
 tessel=$1
-for tool in Xvfb xwininfo xdotool xmodmap xsetroot xrandr import convert; do
-    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
+source "$(dirname "$0")/../support/skip.sh"
+needs Xvfb xwininfo xdotool xmodmap xsetroot xrandr import convert
 tests=$(dirname "$0")
 source "$tests/../../tools/xvfb.sh"
 source "$tests/detail.sh"

@@ -8,9 +8,6 @@ using namespace tessel::testing_ui;
 
 namespace {
 
-// Windows' Cancel answer: the program's boxes never give it, but a handler must take it as No.
-constexpr int IDCANCEL = 2;
-
 int ClockReads = 0;
 uint32_t CountingClock() {
     return uint32_t(++ClockReads);

@@ -4,7 +4,7 @@
 // logical pixels, every device pixel of a place on that place. Run under QT_SCALE_FACTOR 1, 1.5,
 // 2, 2.5 and 3.
 #include "densities.h"
-#include "tests/support/twin_journal.h"
+#include "tests/support/picture_journal.h"
 #include "window_fixture.h"
 
 #include <QMouseEvent>
@@ -31,7 +31,7 @@ int Channel(QRgb colour, int channel) {
     return static_cast<int>((colour >> (8 * channel)) & 0xFF);
 }
 
-using support::TwinJournal;
+using support::TPictureJournal;
 
 } // namespace
 
@@ -263,7 +263,7 @@ TEST_F(HighDpi, EveryDevicePixelAtTheEdgesOfAPlaceOrTheArrowPressesIt) {
 // dense screen drawn without them: there, exactly those of the pictures the start-up shows, at
 // the screen's density and no other.
 TEST(HighDpiStartUp, LoadsDenserPicturesOnlyWhereTheScreenNeedsThem) {
-    const TwinJournal journal;
+    const TPictureJournal journal;
     TMainForm main;
     main.Build();
     TAboutForm about;
@@ -275,7 +275,7 @@ TEST(HighDpiStartUp, LoadsDenserPicturesOnlyWhereTheScreenNeedsThem) {
         QStringList{"About", "Background", "Button", "Down"} +
         QStringList{"Or0", "Or1", "Or2", "Or3", "Or4", "Or5", "Or6", "Or7", "Or8", "Or9"};
     const int32_t density = ExpectedDensity(Ratio(&main));
-    QStringList twins = journal.Names;
+    QStringList twins = journal.Twins;
     QStringList triples = journal.Triples;
     twins.sort();
     triples.sort();

@@ -2,9 +2,11 @@
 // solved press, closing and exiting.
 #include "core/deal.h"
 #include "core/moves.h"
+#include "tests/support/picture_journal.h"
 #include "tests/support/run_command.h"
 #include "window_fixture.h"
 
+#include <QAbstractEventDispatcher>
 #include <QMenuBar>
 #include <QTimer>
 #include <sstream>
@@ -22,20 +24,8 @@ void OnePressFromSolved() {
     Field.InGame = 1;
 }
 
-// Counts the pictures destroyed while it lives.
-struct DestroyedPictures {
-    DestroyedPictures() {
-        TBitmap::Observer = [this](TBitmap::TEvent event, const TBitmap& bitmap) {
-            if (event == TBitmap::TEvent::Destroyed && !bitmap.Name().isEmpty())
-                Names << bitmap.Name();
-        };
-    }
-    ~DestroyedPictures() { TBitmap::Observer = nullptr; }
-    QStringList Names;
-};
-
-const QStringList PictureOrder = {"Up",  "Down", "Button", "Or0", "Or1", "Or2", "Or3",
-                                  "Or4", "Or5",  "Or6",    "Or7", "Or8", "Or9"};
+using support::PictureOrder;
+using support::TPictureJournal;
 
 } // namespace
 
@@ -290,11 +280,11 @@ TEST_F(MainWindow, SolvedDealEndsAtTheFirstPress) {
 TEST_F(MainWindow, CloseDuringAGameReleasesThePicturesOnce) {
     AnswerBoxesWith(IDNO);
     Key(Qt::Key_F2);
-    DestroyedPictures destroyed;
+    const TPictureJournal destroyed;
     const QImage before = Main->Image->Bitmap();
     Main->close();
     EXPECT_TRUE(Boxes.empty());
-    EXPECT_EQ(destroyed.Names, PictureOrder);
+    EXPECT_EQ(destroyed.DestroyedNames, PictureOrder);
     EXPECT_FALSE(Pictures.Loaded());
     // Whatever events still arrive paint nothing and move nothing.
     emit Main->OnPaint(Main.get());
@@ -302,14 +292,14 @@ TEST_F(MainWindow, CloseDuringAGameReleasesThePicturesOnce) {
     Press(300, 150);
     EXPECT_EQ(Main->Image->Bitmap(), before);
     Main.reset();
-    EXPECT_EQ(destroyed.Names, PictureOrder) << "the window's end releases nothing twice";
+    EXPECT_EQ(destroyed.DestroyedNames, PictureOrder) << "the window's end releases nothing twice";
 }
 
 // Exit ends the message loop without a question, and the pictures still go once.
 TEST_F(MainWindow, ExitEndsTheLoop) {
     AnswerBoxesWith(IDNO);
     Key(Qt::Key_F2);
-    DestroyedPictures destroyed;
+    const TPictureJournal destroyed;
     QTimer::singleShot(0, Main->ExitGame, &QAction::trigger);
     // A safety net, not expected; it goes with the test, or it would end whatever event loop
     // runs five seconds later, such as a message box's in a later test.
@@ -320,7 +310,7 @@ TEST_F(MainWindow, ExitEndsTheLoop) {
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(Boxes.empty());
     Main.reset();
-    EXPECT_EQ(destroyed.Names, PictureOrder);
+    EXPECT_EQ(destroyed.DestroyedNames, PictureOrder);
 }
 
 // An exception from a handler is shown in the error box and the program goes on.
@@ -342,10 +332,15 @@ TEST_F(MainWindow, IdleMeansNoPainting) {
     Main->repaint(); // one full paint of the window, handlers and all
     EXPECT_TRUE(PaintsSettle(Main.get()))
         << "...and what it scheduled for the labels and the picture";
-    const int afterRepaint = counter.Paints;
-    QTest::qWait(300);
-    EXPECT_EQ(counter.Paints, afterRepaint);
-    EXPECT_LT(afterRepaint, 50);
+    EXPECT_LT(counter.Paints, 50);
+    // Nothing is left to paint it again later: no timer runs for the window or anything in it
+    // (the real game's CPU left alone is measured by system.idle).
+    QObjectList objects = Main->findChildren<QObject*>();
+    objects << Main.get();
+    for (QObject* object : objects)
+        EXPECT_TRUE(QAbstractEventDispatcher::instance()->registeredTimers(object).isEmpty())
+            << object->metaObject()->className() << " «" << object->objectName().toStdString()
+            << "» has a timer running";
 }
 
 // Every event in the descriptions reaches its handler: a misspelt name would only warn.
@@ -438,28 +433,17 @@ TEST_F(MainWindow, TheSolveToolsPressesWinTheGameOnTheWindow) {
 // neither the number nor the picture at once, out of step with each other, but both in the
 // next frame, once each.
 TEST_F(MainWindow, TheLayerNumberShowsInTheSameFrameAsTheField) {
-    struct PaintCounter : QObject {
-        QWidget* Watched[2];
-        int Paints[2] = {0, 0};
-        bool eventFilter(QObject* object, QEvent* event) override {
-            for (int i = 0; i < 2; ++i)
-                Paints[i] += object == Watched[i] && event->type() == QEvent::Paint;
-            return false;
-        }
-    } counter;
-    counter.Watched[0] = Main->NLevel;
-    counter.Watched[1] = Main->Image;
     EXPECT_TRUE(PaintsSettle(Main.get())); // start-up's own frames are over
-    Main->NLevel->installEventFilter(&counter);
-    Main->Image->installEventFilter(&counter);
+    const TPaintCounter counter(Main.get());
     for (const char* caption : {"2", "1"}) {
-        counter.Paints[0] = counter.Paints[1] = 0;
+        const int number = counter.PaintsOf(Main->NLevel), field = counter.PaintsOf(Main->Image);
         Press(300, 160);
         EXPECT_EQ(Main->NLevel->Caption(), caption);
-        EXPECT_EQ(counter.Paints[0], 0) << "the number was painted before the field";
-        EXPECT_EQ(counter.Paints[1], 0);
+        EXPECT_EQ(counter.PaintsOf(Main->NLevel) - number, 0)
+            << "the number was painted before the field";
+        EXPECT_EQ(counter.PaintsOf(Main->Image) - field, 0);
         QCoreApplication::processEvents();
-        EXPECT_EQ(counter.Paints[0], 1) << "the number, in the next frame";
-        EXPECT_EQ(counter.Paints[1], 1) << "the field, in the same frame";
+        EXPECT_EQ(counter.PaintsOf(Main->NLevel) - number, 1) << "the number, in the next frame";
+        EXPECT_EQ(counter.PaintsOf(Main->Image) - field, 1) << "the field, in the same frame";
     }
 }

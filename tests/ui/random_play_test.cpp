@@ -15,14 +15,12 @@
 #include <iostream>
 #include <set>
 #include <sstream>
+#include <string>
 
 using namespace tessel;
 using namespace tessel::testing_ui;
 
 namespace {
-
-// Windows' Cancel answer: the program's boxes never give it, but a handler must take it as No.
-constexpr int IDCANCEL = 2;
 
 // SplitMix64: small, and the same sequence on every platform, so that a seed replays anywhere.
 class TDice {
@@ -42,6 +40,27 @@ public:
 
 private:
     uint64_t State;
+};
+
+// The offscreen platform says at every raise of a window and every change of its size hints
+// that it does neither: thousands of lines in a long run, over the line that replays it. While
+// one of these lives, those two are dropped; every other message is passed on.
+class TQuietOffscreenPlatform {
+public:
+    TQuietOffscreenPlatform() { Previous = qInstallMessageHandler(&Handle); }
+    ~TQuietOffscreenPlatform() { qInstallMessageHandler(Previous); }
+    TQuietOffscreenPlatform(const TQuietOffscreenPlatform&) = delete;
+    TQuietOffscreenPlatform& operator=(const TQuietOffscreenPlatform&) = delete;
+
+private:
+    static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && (text == u"This plugin does not support raise()" ||
+                                     text == u"This plugin does not support propagateSizeHints()"))
+            return;
+        if (Previous)
+            Previous(type, context, text);
+    }
+    static inline QtMessageHandler Previous = nullptr;
 };
 
 uint64_t FromEnvironment(const char* name, uint64_t otherwise) {
@@ -578,8 +597,15 @@ TEST_F(RandomPlay, EveryEventDoesWhatItShouldAndRepaintsExactly) {
     // On a scaled screen, where every repaint has more pixels to check, a shorter run.
     const bool scaled = Main->devicePixelRatioF() != 1;
     const int length = int(FromEnvironment("TESSEL_RANDOM_EVENTS", scaled ? 1000 : 3000));
-    std::cout << "random play: TESSEL_RANDOM_SEED=" << Seed << " TESSEL_RANDOM_EVENTS=" << length
-              << std::endl;
+    const std::string replay = "TESSEL_RANDOM_SEED=" + std::to_string(Seed) +
+                               " TESSEL_RANDOM_EVENTS=" + std::to_string(length);
+    std::cout << "random play: " << replay << std::endl;
+    // Said again at the end, however the run ends, where the reader of a long run looks.
+    struct TSayAtEnd {
+        std::string Line;
+        ~TSayAtEnd() { std::cout << Line << std::endl; }
+    } const sayAtEnd{"random play replays with " + replay};
+    const TQuietOffscreenPlatform quiet;
     Dice = TDice(Seed);
     QElapsedTimer clock;
     clock.start();

@@ -3,6 +3,7 @@
 
 #include "tests/support/plain_painting.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -103,17 +104,16 @@ void MainWindow::WithModal(const std::function<void()>& action,
     QWidget* const wasActive = QApplication::activeWindow();
     bool seen = false, closedHere = false;
     QPointer<QWidget> handled; // the modal window once it is acted on (a box goes with its call)
-    QElapsedTimer clock;
-    clock.start();
+    QDeadlineTimer deadline(support::WindowDeadline);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         QWidget* const modal = QApplication::activeModalWidget();
-        const bool late = clock.elapsed() > support::WindowDeadline;
+        const bool late = deadline.hasExpired();
         if (!seen && modal && Ready(modal)) {
             seen = true;
             handled = modal;
             onModal(modal);
-            clock.restart();
+            deadline.setRemainingTime(support::WindowDeadline);
             if (handled && handled->isVisible()) { // onModal was to end it, and failed first
                 ADD_FAILURE() << "the modal window " << support::Describe(handled)
                               << " is still open after it was acted on";
@@ -144,17 +144,6 @@ void MainWindow::WithModal(const std::function<void()>& action,
         EXPECT_TRUE(QTest::qWaitForWindowActive(wasActive, support::WindowDeadline))
             << "the window before is not active";
     }
-}
-
-TPaintCounter::TPaintCounter(QWidget* window) {
-    window->installEventFilter(this);
-    for (QWidget* widget : window->findChildren<QWidget*>())
-        widget->installEventFilter(this);
-}
-
-bool TPaintCounter::eventFilter(QObject*, QEvent* event) {
-    Paints += event->type() == QEvent::Paint;
-    return false;
 }
 
 bool PaintsSettle(QWidget* window) {

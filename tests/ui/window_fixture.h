@@ -2,7 +2,8 @@
 #pragma once
 
 #include "platform/application.h"
-#include "tests/support/field_printer.h"
+#include "tests/support/paint_counter.h"
+#include "tests/support/printers.h"
 #include "tests/support/unexpected_modals.h"
 #include "ui/about_form.h"
 #include "ui/help_form.h"
@@ -15,15 +16,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <ostream>
-
-// How a failing test shows Qt's points and sizes.
-inline void PrintTo(const QPoint& point, std::ostream* out) {
-    *out << "(" << point.x() << ", " << point.y() << ")";
-}
-inline void PrintTo(const QSize& size, std::ostream* out) {
-    *out << size.width() << "x" << size.height();
-}
 
 namespace tessel::testing_ui {
 
@@ -69,12 +61,8 @@ protected:
     std::vector<TBoxSeen> Boxes;
 };
 
-// Counts the paints of a window and of all its widgets from its creation on.
-struct TPaintCounter : QObject {
-    explicit TPaintCounter(QWidget* window);
-    bool eventFilter(QObject*, QEvent* event) override;
-    int Paints = 0;
-};
+using support::IDCANCEL;
+using support::TPaintCounter;
 
 // Waits until the window and its widgets have had no paint for several turns of the event loop
 // and a tenth of a second: the frames asked for before are over. False if they never stop.

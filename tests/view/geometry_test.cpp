@@ -1,24 +1,13 @@
 // Field geometry and hit tests: positions for every size, the arrow's margin, truncation, and
 // tiles that are not square.
-#include "tests/support/field_printer.h"
+#include "tests/support/printers.h"
 #include "view/geometry.h"
 
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
 #include <vector>
 
 using namespace tessel;
-
-namespace tessel {
-void PrintTo(const TPoint& point, std::ostream* out) {
-    *out << "(" << point.X << ", " << point.Y << ")";
-}
-void PrintTo(const TRect& rect, std::ostream* out) {
-    *out << "(" << rect.Left << ", " << rect.Top << ", " << rect.Right << ", " << rect.Bottom
-         << ")";
-}
-} // namespace tessel
 
 namespace {
 

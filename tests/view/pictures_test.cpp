@@ -1,4 +1,5 @@
 // Loading and releasing the field's pictures: names, order, each destroyed once.
+#include "tests/support/picture_journal.h"
 #include "view/pictures.h"
 
 #include <gtest/gtest.h>
@@ -9,46 +10,18 @@ using namespace tessel;
 
 namespace {
 
-// Records what happens to pictures while it lives.
-class PictureJournal {
-public:
-    PictureJournal() {
-        TBitmap::Observer = [this](TBitmap::TEvent event, const TBitmap& bitmap) {
-            switch (event) {
-            case TBitmap::TEvent::Created:
-                Created.push_back(&bitmap);
-                break;
-            case TBitmap::TEvent::Loaded:
-                Loaded.push_back(bitmap.Name());
-                break;
-            case TBitmap::TEvent::TwinLoaded:
-            case TBitmap::TEvent::TripleLoaded:
-                Twins.push_back(bitmap.Name());
-                break;
-            case TBitmap::TEvent::Destroyed:
-                Destroyed.push_back(&bitmap);
-                break;
-            }
-        };
-    }
-    ~PictureJournal() { TBitmap::Observer = nullptr; }
-
-    std::vector<const TBitmap*> Created, Destroyed;
-    QStringList Loaded, Twins;
-};
-
-const QStringList LoadOrder = {"Up",  "Down", "Button", "Or0", "Or1", "Or2", "Or3",
-                               "Or4", "Or5",  "Or6",    "Or7", "Or8", "Or9"};
+using support::PictureOrder;
+using support::TPictureJournal;
 
 } // namespace
 
 TEST(Pictures, LoadInOrderAndReleaseEachOnceInTheSameOrder) {
-    PictureJournal journal;
+    TPictureJournal journal;
     TPictures pictures;
     LoadPictures(pictures);
     EXPECT_TRUE(pictures.Loaded());
-    EXPECT_EQ(journal.Loaded, LoadOrder);
-    EXPECT_TRUE(journal.Twins.isEmpty())
+    EXPECT_EQ(journal.Loaded, PictureOrder);
+    EXPECT_TRUE(journal.Twins.isEmpty() && journal.Triples.isEmpty())
         << "denser pictures are loaded only for screens that need them";
     ASSERT_EQ(journal.Created.size(), 13U);
     EXPECT_EQ(journal.Created[0], pictures.UpBitmap.get());
@@ -67,7 +40,7 @@ TEST(Pictures, LoadInOrderAndReleaseEachOnceInTheSameOrder) {
 
 // A partly loaded set releases just what it has.
 TEST(Pictures, ReleaseSkipsMissingPictures) {
-    PictureJournal journal;
+    TPictureJournal journal;
     TPictures pictures;
     pictures.TileBitmap = std::make_unique<TBitmap>();
     pictures.DigitBitmaps[4] = std::make_unique<TBitmap>();

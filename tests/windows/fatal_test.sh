@@ -3,7 +3,7 @@
 # not exist): a Windows program has no console, so what Qt says is shown in a message box of
 # Windows' own, captioned Tessel; once it is answered the game ends with status 1, not with the
 # abort that would follow the message.
-# Usage: fatal_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped) without the tools.
+# Usage: fatal_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped; under CI=true, fails) without the tools.
 set -euo pipefail
 source "$(dirname "$0")/wine_game.sh"
 wine_game_setup "$@"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real tessel.exe under Wine: Help (F1) and About (the Help menu) open over the main window
 # and close with their OK, and the window frame's close box ends the program with status 0.
-# Usage: forms_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped) without the tools.
+# Usage: forms_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped; under CI=true, fails) without the tools.
 set -euo pipefail
 source "$(dirname "$0")/wine_game.sh"
 wine_game_setup "$@"

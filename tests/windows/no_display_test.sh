@@ -2,7 +2,7 @@
 # The real tessel.exe under Wine, started by cmd with DISPLAY removed from its environment, as
 # Windows starts programs: it starts all the same (Wine keeps its own connection to the X
 # server), paints its start picture and ends with status 0 from Alt+F4.
-# Usage: no_display_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped) without the tools.
+# Usage: no_display_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped; under CI=true, fails) without the tools.
 set -euo pipefail
 source "$(dirname "$0")/wine_game.sh"
 wine_game_setup "$@"

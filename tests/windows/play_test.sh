@@ -4,7 +4,7 @@
 # tessel-solve's presses for that deal, clicked on the window, win it: the solved message comes
 # and the field is the solved one. Then the question before abandoning a new game: Нет keeps
 # the game, Да gives the new field; Выход in the File menu ends the program with status 0.
-# Usage: play_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped) without the tools.
+# Usage: play_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped; under CI=true, fails) without the tools.
 set -euo pipefail
 source "$(dirname "$0")/wine_game.sh"
 wine_game_setup "$@"

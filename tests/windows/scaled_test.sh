@@ -3,7 +3,7 @@
 # its menu bar, and the field is painted from the pictures drawn for twice the density, not
 # from the ordinary ones enlarged: the background's border and the layer arrow are those
 # pictures pixel for pixel, and at least a fifth of the 2x2 blocks of the dealt field carry
-# detail. Usage: scaled_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped) without the tools.
+# detail. Usage: scaled_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped; under CI=true, fails) without the tools.
 set -euo pipefail
 here=$(dirname "$0")
 pictures=$here/../../resources/pictures

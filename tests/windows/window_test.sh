@@ -3,7 +3,7 @@
 # pictures F5-F8 give and the second layer, each the same, pixel for pixel, as the Linux build's
 # tessel-paint paints that field (but for the places of text, which the fonts draw); and the
 # window kept at its size and place when the window manager is asked to maximise it.
-# Usage: window_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped) without the tools.
+# Usage: window_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped; under CI=true, fails) without the tools.
 set -euo pipefail
 source "$(dirname "$0")/wine_game.sh"
 wine_game_setup "$@"

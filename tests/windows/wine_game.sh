@@ -16,9 +16,8 @@
 # Wine's X11 driver gives every Windows window an X window of its own, which the window manager
 # frames: the close box is openbox's. Every wait has a deadline; none waits for a fixed time.
 
-for tool in Xvfb openbox wmctrl xdotool xwininfo xmodmap xsetroot import convert compare wine wineserver; do
-    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
-done
+source "$(dirname "${BASH_SOURCE[0]}")/../support/skip.sh"
+needs Xvfb openbox wmctrl xdotool xwininfo xmodmap xsetroot import convert compare wine wineserver
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/windows/wine.sh"
 

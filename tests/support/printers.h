@@ -1,12 +1,37 @@
-// How a failing test shows a place or a field: a field with its flags, both layers row by row
-// and the spare places, so that a comparison of two fields prints both in full.
+// How a failing test shows the values it compares: places, points, sizes and rectangles, and a
+// field with its flags, both layers row by row and the spare places, so that a comparison of
+// two fields prints both in full. Qt's points and sizes for the tests built with Qt.
 #pragma once
 
 #include "core/field.h"
+#include "platform/types.h"
 
 #include <ostream>
 
+#ifdef QT_CORE_LIB
+#include <QPoint>
+#include <QSize>
+
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << "(" << point.x() << ", " << point.y() << ")";
+}
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "x" << size.height();
+}
+#endif
+
 namespace tessel {
+
+inline void PrintTo(const TPoint& point, std::ostream* out) {
+    *out << "(" << point.X << ", " << point.Y << ")";
+}
+inline void PrintTo(const TRect& rect, std::ostream* out) {
+    *out << "(" << rect.Left << ", " << rect.Top << ", " << rect.Right << ", " << rect.Bottom
+         << ")";
+}
+inline void PrintTo(const TSize& size, std::ostream* out) {
+    *out << size.Width << "x" << size.Height;
+}
 
 inline void PrintTo(const TPlaceOnLayer& place, std::ostream* out) {
     *out << "(" << place.Column << ", " << place.Row << ")";
