@@ -25,6 +25,8 @@ public:
             case TBitmap::TEvent::TripleLoaded:
                 Twins.push_back(bitmap.Name());
                 break;
+            case TBitmap::TEvent::OrdinaryLoaded:
+                break;
             case TBitmap::TEvent::Destroyed:
                 Destroyed.push_back(&bitmap);
                 break;
