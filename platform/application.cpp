@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QTranslator>
 #include <stdexcept>
+#include <utility>
 
 namespace tessel {
 
@@ -85,13 +86,15 @@ void TApplication::Initialize() {
         QApplication::installTranslator(translator);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     // The window icon at 32 pixels and at 64. The 64-pixel picture is named as the 32-pixel
-    // one's twin of twice the density, and added as a file Qt would hand it to the window
-    // system only on screens of that density; as an image of its own size every screen has it.
+    // one's twin of twice the density, which Qt would hand the window system only on screens
+    // of that density; as an image of its own size every screen has it.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/bitmaps/MAINICON.ico"));
-    QImage large(QStringLiteral(":/bitmaps/MAINICON@2x.ico"));
-    large.setDevicePixelRatio(1);
-    icon.addPixmap(QPixmap::fromImage(large));
+    for (const QString& file :
+         {QStringLiteral(":/bitmaps/MAINICON.png"), QStringLiteral(":/bitmaps/MAINICON@2x.png")}) {
+        QImage picture(file);
+        picture.setDevicePixelRatio(1);
+        icon.addPixmap(QPixmap::fromImage(std::move(picture)));
+    }
     QApplication::setWindowIcon(icon);
 }
 

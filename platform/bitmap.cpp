@@ -1,8 +1,10 @@
 // TBitmap: built-in pictures by name, each with its twin and triple of two and three times the
-// density.
+// density, each decoded only for a screen that needs it.
 #include "platform/bitmap.h"
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
@@ -24,6 +26,13 @@ std::runtime_error Missing(const QString& what) {
 // NAME@2x, NAME@3x: as Qt names pictures for screens of that density.
 QString DensitySuffix(int32_t density) {
     return density == 1 ? QString() : QStringLiteral("@%1x").arg(density);
+}
+
+// The density of pictures for the application's screens: that of the densest, which is what a
+// window is given before it is shown; 1 without a graphical application.
+int32_t ScreensDensity() {
+    const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    return application ? DensityFor(application->devicePixelRatio()) : 1;
 }
 
 } // namespace
@@ -64,14 +73,35 @@ QString BitmapResourcePath(const QString& name, int32_t density) {
 }
 
 void TBitmap::LoadFromResourceName(const QString& name) {
+    // Decoded at once at the density the screens call for, the one their windows will ask for;
+    // another is decoded when first asked for. Each read of a picture unpacks it whole from the
+    // resources, so the size alone costs as much as the picture: at density 1 the picture gives
+    // it, at another the ordinary picture's header, which the denser one is checked against.
     const QString path = BitmapResourcePath(name);
-    QImage loaded(path);
-    if (path.isEmpty() || loaded.isNull())
+    const int32_t density = ScreensDensity();
+    QImage ordinary;
+    QSize size;
+    if (!path.isEmpty() && density == 1) {
+        ordinary = QImage(path);
+        size = ordinary.size();
+    } else if (!path.isEmpty()) {
+        size = QImageReader(path).size();
+    }
+    if (size.isEmpty())
         throw Missing(name);
-    Take(loaded, 1);
+    for (QImage& picture : Images)
+        picture = QImage();
+    Logical = {size.width(), size.height()};
     ResourceName = name;
     if (Observer)
         Observer(TEvent::Loaded, *this);
+    if (ordinary.isNull()) {
+        Picture(density);
+        return;
+    }
+    Images[0] = AtDensity(ordinary, 1);
+    if (Observer)
+        Observer(TEvent::OrdinaryLoaded, *this);
 }
 
 void TBitmap::LoadFromImage(const QImage& image, int32_t density) {
@@ -95,18 +125,22 @@ const QImage& TBitmap::Picture(int32_t density) const {
     if (!IsDensity(density))
         throw std::invalid_argument("pictures come at density 1, 2 or 3");
     QImage& picture = Images[density - 1];
-    if (picture.isNull() && !ResourceName.isEmpty() && density > 1) {
+    if (picture.isNull() && !ResourceName.isEmpty()) {
         const QString name = ResourceName + DensitySuffix(density);
         const QImage loaded(BitmapResourcePath(ResourceName, density));
         if (loaded.isNull())
             throw Missing(name);
-        if (loaded.size() != Images[0].size() * density)
+        // At density 1 the size is the header's, read from the same file.
+        if (loaded.size() != QSize(Logical.Width, Logical.Height) * density)
             throw std::runtime_error("built-in picture \"" + name.toStdString() + "\" is not " +
                                      (density == TwinDensity ? "twice" : "three times") +
                                      " the size of \"" + ResourceName.toStdString() + "\"");
         picture = AtDensity(loaded, density);
         if (Observer)
-            Observer(density == TwinDensity ? TEvent::TwinLoaded : TEvent::TripleLoaded, *this);
+            Observer(density == 1             ? TEvent::OrdinaryLoaded
+                     : density == TwinDensity ? TEvent::TwinLoaded
+                                              : TEvent::TripleLoaded,
+                     *this);
     }
     if (picture.isNull() && std::any_of(std::begin(Images), std::end(Images),
                                         [](const QImage& image) { return !image.isNull(); }))

@@ -29,8 +29,9 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    // Loads the built-in bitmap of that name; names match without regard to case. A name
-    // that is not built in throws std::runtime_error naming it.
+    // Loads the built-in bitmap of that name, decoded at the density the application's screens
+    // call for (DensityFor); names match without regard to case. A name that is not built in
+    // throws std::runtime_error naming it.
     void LoadFromResourceName(const QString& name);
     // Takes the image as the picture at density 1, 2 or 3; its sides must be multiples of it.
     void LoadFromImage(const QImage& image, int32_t density = 1);
@@ -42,21 +43,22 @@ public:
     const QString& Name() const { return ResourceName; }
 
     // The picture at density 1, 2 or 3, with that device pixel ratio, kept as 32-bit RGB so that
-    // drawing it is a plain copy or OR of pixels. A built-in picture's twin and triple are each
-    // loaded the first time they are asked for, so on ordinary screens neither ever is. A
+    // drawing it is a plain copy or OR of pixels. A built-in picture is decoded at another
+    // density than its screens' the first time that density is asked for, so on most systems
+    // only the density the screen needs ever is. A
     // density the bitmap has no picture for throws std::invalid_argument; a twin or triple that
     // is missing or not twice or three times the size throws std::runtime_error.
     const QImage& Picture(int32_t density = 1) const;
 
-    // Tests watch creation, loading and destruction of pictures through this.
-    enum class TEvent { Created, Loaded, TwinLoaded, TripleLoaded, Destroyed };
+    // Tests watch creation, loading and destruction of pictures through this; a built-in
+    // picture's decoding at density 1, 2 and 3 is OrdinaryLoaded, TwinLoaded and TripleLoaded.
+    enum class TEvent { Created, Loaded, OrdinaryLoaded, TwinLoaded, TripleLoaded, Destroyed };
     static std::function<void(TEvent, const TBitmap&)> Observer;
 
 private:
     void Take(const QImage& image, int32_t density);
 
-    // At densities 1 to 3. The twin and triple of a built-in picture are filled in when first
-    // asked for.
+    // At densities 1 to 3; those of a built-in picture are filled in when first asked for.
     mutable QImage Images[TripleDensity];
     TSize Logical;
     QString ResourceName;

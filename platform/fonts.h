@@ -5,10 +5,10 @@
 
 namespace tessel {
 
-// The font with its size given as a character height in pixels. Faces this system lacks
-// ("MS Sans Serif") are replaced by Microsoft Sans Serif where that exists (Windows), then by
-// Liberation Sans, the Debian face nearest to them in width that still fits the windows' texts,
-// then by the next nearest faces, then by any sans-serif.
+// The font with its size given as a character height in pixels. A face this system lacks
+// ("MS Sans Serif") is replaced by the nearest in width that still fits the windows' texts:
+// on Windows its scalable twin Microsoft Sans Serif, elsewhere Liberation Sans, then the next
+// nearest faces installed, then any sans-serif.
 QFont FontOfHeight(QFont font, int pixels);
 
 } // namespace tessel

@@ -66,17 +66,24 @@ void TImage::FollowScreen() {
     window()->update();
 }
 
-bool TImage::event(QEvent* event) {
-    switch (event->type()) {
-    case QEvent::ScreenChangeInternal: // the window moved to another screen
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    case QEvent::DevicePixelRatioChange: // and from Qt 6.6, its screen's ratio changed
-#endif
-        FollowScreen();
-        break;
-    default:
-        break;
+void TImage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The window exists once it is shown: from then on it says when it moves to another
+    // screen. Shown on another screen than the one the bitmap was made for, it is made again.
+    if (QWindow* shownIn = window()->windowHandle(); shownIn && shownIn != Watched) {
+        if (Watched)
+            disconnect(Watched, &QWindow::screenChanged, this, &TImage::FollowScreen);
+        Watched = shownIn;
+        connect(shownIn, &QWindow::screenChanged, this, &TImage::FollowScreen);
     }
+    FollowScreen();
+}
+
+bool TImage::event(QEvent* event) {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    if (event->type() == QEvent::DevicePixelRatioChange) // from Qt 6.6: the screen's ratio changed
+        FollowScreen();
+#endif
     return QWidget::event(event);
 }
 

@@ -6,7 +6,9 @@
 #include "platform/input.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
+#include <QWindow>
 #include <memory>
 
 namespace tessel {
@@ -38,6 +40,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -47,6 +50,8 @@ private:
     void FollowScreen();
     void Press(QMouseEvent* event);
 
+    // The window whose moves between screens the control follows.
+    QPointer<QWindow> Watched;
     QString Name;
     QImage Pixels;
     QSize Logical;

@@ -42,6 +42,7 @@ screenshot=(
 )
 bench=(
     libbenchmark-dev                 # the benchmarks in bench/
+    valgrind                         # bench/instructions.py: instructions to the first frame
 )
 clang=(
     clang                            # `make clang`: the tree built by the other compiler too

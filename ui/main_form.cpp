@@ -22,8 +22,9 @@ TFieldView View() {
     return FieldView(*MainForm);
 }
 
-// The full repaint asked for by showing, activation and painting; once the pictures are
-// released on close, there is nothing left to paint with.
+// The full repaint asked for by activation and painting; once the pictures are released on
+// close, there is nothing left to paint with. Showing the window paints it, so the first frame
+// has the field drawn once, by the paint handler.
 void RepaintWhileOpen() {
     if (Pictures.Loaded())
         DrawField(View());
@@ -86,10 +87,6 @@ void TMainForm::FormCreate(QObject*) {
     Field.Layer = 0;
     ResetField(Field, 4);
     Field.InGame = 0;
-}
-
-void TMainForm::FormShow(QObject*) {
-    RepaintWhileOpen();
 }
 
 void TMainForm::FormActivate(QObject*) {

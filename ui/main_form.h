@@ -31,7 +31,6 @@ public slots:
     void FormClose(QObject* Sender);
     void FormCreate(QObject* Sender);
     void FormPaint(QObject* Sender);
-    void FormShow(QObject* Sender);
     void ImageMouseDown(QObject* Sender, tessel::TMouseButton Button, tessel::TShiftState Shift,
                         int X, int Y);
     void NewGameClick();

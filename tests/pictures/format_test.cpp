@@ -39,8 +39,10 @@ std::string AtScale(const std::string& file, int scale) {
     return file.substr(0, dot) + "@" + std::to_string(scale) + "x" + file.substr(dot);
 }
 
+// The committed file, which the program's resources are built from; the window icon's .ico
+// files are the executable's icon on Windows and are not among the resources.
 QString ResourcePath(const std::string& file) {
-    return QStringLiteral(":/bitmaps/") + QString::fromStdString(file);
+    return QStringLiteral(TESSEL_PICTURES_DIR "/") + QString::fromStdString(file);
 }
 
 QImage Load(const std::string& file) {

@@ -64,7 +64,7 @@ TEST(PicturesInStep, GeneratorRedrawsEveryCommittedFileByteForByte) {
     const std::set<std::string> names = FileNames(committed);
     EXPECT_EQ(FileNames(folder.Path()), names) << "the generator writes other files than "
                                                   "resources/pictures holds";
-    ASSERT_EQ(names.size(), 54u);
+    ASSERT_EQ(names.size(), 56u);
     for (const std::string& name : names) {
         const std::vector<char> drawn = ReadAll(folder.Path() / name);
         const std::vector<char> kept = ReadAll(committed / name);

@@ -31,7 +31,9 @@ TEST(Application, TheWindowIconHasItsPicturesOf32And64Pixels) {
     for (const int size : {32, 64}) {
         EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
         const QImage shown = icon.pixmap(QSize(size, size), 1.0).toImage();
-        const QString file = size == 32 ? ":/bitmaps/MAINICON.ico" : ":/bitmaps/MAINICON@2x.ico";
+        // The same pixels as the executable's icon on Windows.
+        const QString file =
+            QStringLiteral(PICTURES_DIR) + (size == 32 ? "/MAINICON.ico" : "/MAINICON@2x.ico");
         EXPECT_EQ(shown.size(), QSize(size, size));
         EXPECT_EQ(Differences(shown.convertToFormat(QImage::Format_ARGB32),
                               QImage(file).convertToFormat(QImage::Format_ARGB32)),

@@ -45,13 +45,15 @@ using support::TPictureJournal;
 
 } // namespace
 
-// Pins a twin or triple loaded before anything asks for it (on an ordinary screen nothing ever
-// does), loaded again on every request, loaded for the other density, or not the picture's own;
-// and a size reported in the denser picture's pixels instead of logical ones.
-TEST(Bitmap, ADenserPictureIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
+// Pins a picture decoded at a density nothing asks for (on an ordinary screen nothing ever asks
+// for the twins and triples), decoded again on every request, decoded for another density, or
+// not the picture's own; and a size reported in the denser picture's pixels instead of logical
+// ones. The tests' screens are ordinary: loading decodes the ordinary picture.
+TEST(Bitmap, EachDensityIsDecodedOnceWhenNeededAndTheSizeStaysLogical) {
     const TPictureJournal journal;
     TBitmap bitmap;
     bitmap.LoadFromResourceName("bUtToN");
+    EXPECT_EQ(journal.Ordinary, QStringList{"bUtToN"}) << "the density these screens need";
     EXPECT_EQ(bitmap.Picture().size(), QSize(40, 40));
     EXPECT_EQ(bitmap.Picture().devicePixelRatio(), 1.0);
     EXPECT_TRUE(journal.Twins.isEmpty() && journal.Triples.isEmpty())
@@ -77,9 +79,11 @@ TEST(Bitmap, ADenserPictureIsLoadedWhenFirstAskedForAndTheSizeStaysLogical) {
         EXPECT_EQ(picture, QImage(c.file).convertToFormat(QImage::Format_RGB32));
         EXPECT_EQ(bitmap.Size(), (TSize{40, 40}));
     }
+    bitmap.Picture(1);
     bitmap.Picture(2);
     bitmap.Picture(3);
-    EXPECT_EQ(journal.Twins.size() + journal.Triples.size(), 2) << "each loaded once";
+    EXPECT_EQ(journal.Ordinary.size() + journal.Twins.size() + journal.Triples.size(), 3)
+        << "each decoded once";
 }
 
 // Pins a picture given at twice or three times the density whose size is reported in its own

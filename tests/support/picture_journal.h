@@ -1,5 +1,5 @@
-// What happens to pictures while a test watches: which are made, loaded, with their twins and
-// triples of two and three times the density, and destroyed.
+// What happens to pictures while a test watches: which are made, loaded, decoded at density 1
+// and as their twins and triples of two and three times the density, and destroyed.
 #pragma once
 
 #include "platform/bitmap.h"
@@ -20,6 +20,9 @@ struct TPictureJournal {
             case TBitmap::TEvent::Loaded:
                 Loaded << bitmap.Name();
                 break;
+            case TBitmap::TEvent::OrdinaryLoaded:
+                Ordinary << bitmap.Name();
+                break;
             case TBitmap::TEvent::TwinLoaded:
                 Twins << bitmap.Name();
                 break;
@@ -39,7 +42,7 @@ struct TPictureJournal {
     TPictureJournal& operator=(const TPictureJournal&) = delete;
 
     std::vector<const TBitmap*> Created, Destroyed;
-    QStringList Loaded, Twins, Triples, DestroyedNames;
+    QStringList Loaded, Ordinary, Twins, Triples, DestroyedNames;
 };
 
 // The field's pictures by name, in the order they are loaded and released.

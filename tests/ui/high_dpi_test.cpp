@@ -259,9 +259,10 @@ TEST_F(HighDpi, EveryDevicePixelAtTheEdgesOfAPlaceOrTheArrowPressesIt) {
         }
 }
 
-// Pins twins or triples loaded on a screen that does not need them, start-up included, and a
-// dense screen drawn without them: there, exactly those of the pictures the start-up shows, at
-// the screen's density and no other.
+// Pins pictures decoded at a density the screen does not need, start-up included (the
+// ordinary ones beside the twins, the background twice), and a dense screen drawn without its
+// own: exactly the pictures the start-up loads, each once, at the screen's density and no
+// other.
 TEST(HighDpiStartUp, LoadsDenserPicturesOnlyWhereTheScreenNeedsThem) {
     const TPictureJournal journal;
     TMainForm main;
@@ -271,16 +272,19 @@ TEST(HighDpiStartUp, LoadsDenserPicturesOnlyWhereTheScreenNeedsThem) {
     main.ShowCentredAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, support::WindowDeadline));
     EXPECT_TRUE(PaintsSettle(&main));
-    const QStringList shown =
+    const QStringList loaded =
         QStringList{"About", "Background", "Button", "Down"} +
-        QStringList{"Or0", "Or1", "Or2", "Or3", "Or4", "Or5", "Or6", "Or7", "Or8", "Or9"};
+        QStringList{"Or0", "Or1", "Or2", "Or3", "Or4", "Or5", "Or6", "Or7", "Or8", "Or9", "Up"};
     const int32_t density = ExpectedDensity(Ratio(&main));
+    QStringList ordinary = journal.Ordinary;
     QStringList twins = journal.Twins;
     QStringList triples = journal.Triples;
+    ordinary.sort();
     twins.sort();
     triples.sort();
-    EXPECT_EQ(twins, density == 2 ? shown : QStringList()) << "scale " << Ratio(&main);
-    EXPECT_EQ(triples, density == 3 ? shown : QStringList()) << "scale " << Ratio(&main);
+    EXPECT_EQ(ordinary, density == 1 ? loaded : QStringList()) << "scale " << Ratio(&main);
+    EXPECT_EQ(twins, density == 2 ? loaded : QStringList()) << "scale " << Ratio(&main);
+    EXPECT_EQ(triples, density == 3 ? loaded : QStringList()) << "scale " << Ratio(&main);
 }
 
 // How soft the edges of the numbers' upright strokes and bars are where the window shows them,

@@ -209,6 +209,17 @@ Bytes EncodeIcon(const IndexedImage& image) {
     return out;
 }
 
+RgbaImage IconColours(const IndexedImage& image) {
+    RgbaImage colours(image.width, image.height);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const uint8_t index = image.At(x, y);
+            if (index != Transparent)
+                colours.At(x, y) = {Vga16[index].r, Vga16[index].g, Vga16[index].b, 255};
+        }
+    return colours;
+}
+
 Bytes EncodePng(const RgbaImage& image) {
     Bytes header;
     PutBig32(header, uint32_t(image.width));

@@ -32,6 +32,9 @@ inline constexpr uint8_t Transparent = 16;
 // One 4-bit image with its AND mask in an icon file; pixels are Vga16 indices or Transparent.
 Bytes EncodeIcon(const IndexedImage& image);
 
+// The same icon image in full colour: its pixels' Vga16 colours, opaque, and transparent ones.
+RgbaImage IconColours(const IndexedImage& image);
+
 // 8-bit RGBA, not compressed: the pixels are stored in the PNG's deflate stream as they are.
 Bytes EncodePng(const RgbaImage& image);
 

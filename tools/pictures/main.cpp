@@ -23,6 +23,14 @@ bool WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
     return true;
 }
 
+// The program's icon, as Windows takes it for the executable and, with the same pixels, as a
+// PNG that the program gives its windows: Qt reads that one far faster than an icon file.
+bool WriteIcon(std::filesystem::path stem, const IndexedImage& icon) {
+    std::filesystem::path png = stem;
+    return WriteFile(stem += ".ico", EncodeIcon(icon)) &&
+           WriteFile(png += ".png", EncodePng(IconColours(icon)));
+}
+
 // Every picture at one density. A finer set takes Qt's "@2x" or "@3x" before the extension,
 // the name under which Qt looks a picture up for screens of that density. The program's icon
 // comes at 32 and 64 pixels only: the window system scales it to the size it shows it at.
@@ -41,7 +49,7 @@ bool WritePictures(const std::filesystem::path& folder, int scale) {
     return written &&
            WriteFile(file("BACKGROUND", ".bmp"), EncodeIndexedBmp(BackgroundPicture(scale))) &&
            WriteFile(file("ABOUT", ".bmp"), EncodeRgbBmp(AboutPicture(scale))) &&
-           (scale > 2 || WriteFile(file("MAINICON", ".ico"), EncodeIcon(IconPicture(scale))));
+           (scale > 2 || WriteIcon(file("MAINICON", ""), IconPicture(scale)));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-// Fonts by pixel height.
+// Fonts by pixel height from Windows' faces.
 #include "platform/fonts.h"
 
 #include <QFontDatabase>
@@ -25,14 +25,11 @@ bool HasFamily(const QString& family) {
 
 QFont FontOfHeight(QFont font, int pixels) {
     if (!HasFamily(font.family())) {
-        // The windows' texts were broken by hand to fit MS Sans Serif at 11 px: the widest Help
-        // line just fits the memo's 407 px, the longest About label the window. Measured at
-        // 11 px, Liberation Sans comes nearest that without going over: the widest Help line
-        // 404-405 px, the About labels up to 486 of 487 px. PT Sans fits both with room to
-        // spare (382, 470); Nimbus Sans fits Help (405) but not About (488); the DejaVu faces
-        // fit neither (Condensed: 418, 495). Where a line or label does not fit, the memo wraps
-        // it and the form shrinks the label. First of all comes Windows' own scalable twin of
-        // MS Sans Serif, for Windows' font databases that leave bitmap faces out (DirectWrite).
+        // The windows' texts were broken by hand to fit MS Sans Serif at 11 px. First comes
+        // Windows' own scalable twin of it, for Windows' font databases that leave bitmap faces
+        // out (DirectWrite); then the faces nearest it in width, as on Linux
+        // (fonts_fontconfig.cpp). Where a line or label does not fit, the memo wraps it and the
+        // form shrinks the label.
         font.setStyleHint(QFont::SansSerif);
         font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"),
                           QStringLiteral("PT Sans"), QStringLiteral("Nimbus Sans"),
