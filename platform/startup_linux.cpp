@@ -85,18 +85,19 @@ QString CaughtText() {
     return QString::fromLocal8Bit(text);
 }
 
+// libwayland takes WAYLAND_SOCKET out of the environment as it uses it.
+std::optional<QString> WaylandSocket;
+
 // The settings that name where the platform was to be found, where Qt does not say them.
 QString Explained(const QString& reason) {
     if (reason.startsWith(QLatin1String("could not connect to display")) &&
         reason.endsWith(QLatin1String("display")) && qEnvironmentVariableIsEmpty("DISPLAY"))
         return reason + QLatin1String(": DISPLAY is not set");
-    if (reason.contains(QLatin1String("wl_display")) || reason.contains(QLatin1String("Wayland"))) {
-        if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
-            return reason + QLatin1String(" at WAYLAND_SOCKET=") +
-                   qEnvironmentVariable("WAYLAND_SOCKET");
-        return reason + QLatin1String(" at WAYLAND_DISPLAY=") +
-               qEnvironmentVariable("WAYLAND_DISPLAY", QStringLiteral("wayland-0"));
-    }
+    if (reason.contains(QLatin1String("wl_display")) || reason.contains(QLatin1String("Wayland")))
+        return reason + (WaylandSocket ? QLatin1String(" at WAYLAND_SOCKET=") + *WaylandSocket
+                                       : QLatin1String(" at WAYLAND_DISPLAY=") +
+                                             qEnvironmentVariable("WAYLAND_DISPLAY",
+                                                                  QStringLiteral("wayland-0")));
     return reason;
 }
 
@@ -110,14 +111,18 @@ QString Explained(const QString& reason) {
     Say("cannot open a display: " + why + " (start it from a desktop session)");
 }
 
-// Why no platform started: what Qt and the libraries beneath it said, with the settings that
-// named the displays.
-[[noreturn]] void NoPlatformStarted(QStringList reasons) {
+// Why the platform did not start, or none did: what Qt and the libraries beneath it said, with
+// the settings that named the displays.
+[[noreturn]] void StartFailed(const QString& started, QStringList reasons) {
     for (QString& reason : reasons)
         reason = Explained(reason);
     for (const QString& line : CaughtText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         reasons << line.trimmed();
-    Fail(reasons.isEmpty() ? QStringLiteral("no platform is named in -platform or QT_QPA_PLATFORM") : reasons.join("; "));
+    if (!started.isEmpty())
+        Fail(QStringLiteral("Qt's platform \"%1\" did not start: %2")
+                 .arg(started, reasons.join("; ")));
+    Fail(reasons.isEmpty() ? QStringLiteral("no platform is named in -platform or QT_QPA_PLATFORM")
+                           : reasons.join("; "));
 }
 
 // Set as Qt reads it: a number other than 0, or any other word.
@@ -128,46 +133,68 @@ bool IsOn(const char* setting) {
 }
 
 // Fatal warnings, a developer's setting: Qt aborts right after the first.
-bool EndsTheProgram(QtMsgType type) {
-    return type == QtFatalMsg ||
-           ((type == QtWarningMsg || type == QtCriticalMsg) && IsOn("QT_FATAL_WARNINGS")) ||
+bool MadeFatal(QtMsgType type) {
+    return ((type == QtWarningMsg || type == QtCriticalMsg) && IsOn("QT_FATAL_WARNINGS")) ||
            (type == QtCriticalMsg && IsOn("QT_FATAL_CRITICALS"));
 }
 
-void WatchStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    const QString started = PlatformStarted();
+// What Qt's X and Wayland platforms say as they end the program themselves, at any time: the
+// server or compositor hung up, or the connection handed over is none. Beneath Qt, Xlib then
+// writes two lines more.
+bool IsConnectionLost(const QString& message) {
+    return message.startsWith(QLatin1String("The Wayland connection")) ||
+           message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+bool Watching = false;
+
+void Watch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     const std::lock_guard lock(Lock);
-    // Qt's Wayland platform says this as it ends the program itself, whether it has been named
-    // or not: the compositor hung up, or the connection handed over is none.
-    if (message.startsWith(QLatin1String("The Wayland connection")))
-        NoPlatformStarted({message.trimmed()});
-    if (started.isEmpty()) {
-        // Qt's plugin loader explains its own fatal message: its infos name each platform it
-        // tried, after the platform's own reason.
-        if (type == QtFatalMsg) // Qt's own words here are of no use: its reasons are
-            NoPlatformStarted(Reasons);
-        if (type != QtDebugMsg && type != QtInfoMsg)
-            Reasons << message.trimmed();
-        if (EndsTheProgram(type))
-            NoPlatformStarted({message.trimmed()});
+    if (!Watching) {
+        if (IsConnectionLost(message))
+            Say("the display is gone: " + message.trimmed());
+        Previous(type, context, message);
         return;
     }
-    if (EndsTheProgram(type)) {
-        if (type != QtFatalMsg) { // a warning made fatal: said as a warning, as Qt would
-            Previous(type, context, message);
-            return;
-        }
-        Fail(QStringLiteral("Qt's platform \"%1\" did not start: %2")
-                 .arg(started, Caption(message)));
+    const QString started = PlatformStarted();
+    if (IsConnectionLost(message))
+        StartFailed(QString(), {message.trimmed()});
+    if (started.isEmpty()) {
+        if (type == QtFatalMsg) // Qt's own words: a hint about reinstalling that does not apply
+            StartFailed(started, Reasons);
+        // Qt's infos name each platform it tried, after the platform's own reason.
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            Reasons << message.trimmed();
+        if (MadeFatal(type))
+            StartFailed(started, {message.trimmed()});
+        return;
+    }
+    if (type == QtFatalMsg)
+        StartFailed(started, {Caption(message)});
+    if (MadeFatal(type)) { // said as a warning, as Qt would, before its abort
+        Previous(type, context, message);
+        return;
     }
     Held.push_back({type, Copy(context.file), Copy(context.function), Copy(context.category),
                     context.line, message});
 }
 
+// A library that ends the program while Qt opens its platform (Xlib, when the X server hangs
+// up in the middle) has written why to standard error, which is caught.
+void ExitWhileWatched() {
+    const std::lock_guard lock(Lock);
+    if (Watching)
+        StartFailed(PlatformStarted(), Reasons);
+}
+
 } // namespace
 
 void WatchQtStart() {
-    Previous = qInstallMessageHandler(WatchStart);
+    Watching = true;
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        WaylandSocket = qEnvironmentVariable("WAYLAND_SOCKET");
+    Previous = qInstallMessageHandler(Watch);
+    std::atexit(ExitWhileWatched);
     // Standard error is caught in a file in memory, and written where it was once a platform
     // has started; a failure writes there too.
     Caught = memfd_create("tessel-start", MFD_CLOEXEC);
@@ -180,19 +207,24 @@ void WatchQtStart() {
     }
 }
 
+// The handler stays, for the connection lost later.
 void QtStarted() {
-    qInstallMessageHandler(Previous);
-    QString caught = CaughtText();
-    if (Caught >= 0) {
-        dup2(Terminal, STDERR_FILENO);
-        close(Terminal);
-        close(Caught);
-        Terminal = STDERR_FILENO;
-        Caught = -1;
-    }
+    // A connection that broke while the platform started is found out here, still watched:
+    // Qt's Wayland platform otherwise finds out on a thread of its own, at any time.
+    QGuiApplication::sync();
     std::vector<THeldMessage> held;
+    QString caught;
     {
         const std::lock_guard lock(Lock);
+        Watching = false;
+        caught = CaughtText();
+        if (Caught >= 0) {
+            dup2(Terminal, STDERR_FILENO);
+            close(Terminal);
+            close(Caught);
+            Terminal = STDERR_FILENO;
+            Caught = -1;
+        }
         held.swap(Held);
         // The libraries' words, where no platform was tried in vain before: the last of them
         // were its noise.
