@@ -65,6 +65,8 @@ hangs_up=$(free_display)
 serve /tmp/.X11-unix/X$hangs_up close
 x_cut=$(free_display)
 serve /tmp/.X11-unix/X$x_cut cut "/tmp/.X11-unix/X${x#:}" 40 up
+x_cut_later=$(free_display)
+serve /tmp/.X11-unix/X$x_cut_later cut "/tmp/.X11-unix/X${x#:}" 20000 up
 printf 'not a socket' >"$work/file"
 
 # Runs COMMAND...: WANT is 'line PATTERN', exactly one line on standard error that matches
@@ -138,6 +140,7 @@ check X-refuses "line cannot open a display: could not connect to display $refus
 check X-hangs-up "line cannot open a display: could not connect to display :$hangs_up (*)" \
     game DISPLAY=:$hangs_up
 check X-cut-off "line cannot open a display: *:$x_cut* (*)" game DISPLAY=:$x_cut
+check X-cut-off-once-started 'line *X11 connection broke*' game DISPLAY=:$x_cut_later
 check -display-dead "line *could not connect to display :dead (*)" on_x -- -display :dead
 check no-such-screen "line *could not connect to display $x.5 (*)" game DISPLAY=$x.5
 check -platform-empty 'line cannot open a display: no platform is named* (*)' on_x -- -platform ''
