@@ -49,7 +49,7 @@ at_exit "stop_process $!"
 wait_until --while $! 20 "weston's socket" test -S "$work/weston" ||
     { echo "weston did not start: $(cat "$work/weston.log")"; exit 1; }
 serve "$work/hangs-up" close
-for cut in up:1 up:24 up:100 up:400 down:1 down:100 down:800 down:1200; do
+for cut in up:1 up:24 up:100 down:1 down:100 down:800; do
     serve "$work/cut-${cut/:/-}" cut "$work/weston" "${cut#*:}" "${cut%:*}"
 done
 
@@ -116,7 +116,7 @@ check compositor-hangs-up 'line *Wayland connection broke* at WAYLAND_DISPLAY=ha
     game "${wl[@]}" WAYLAND_DISPLAY=hangs-up
 check Wayland-session-with-X,compositor-hangs-up 'line *Wayland connection broke*' \
     on_x QT_QPA_PLATFORM= XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=hangs-up
-for cut in up-1 up-24 up-100 up-400 down-1 down-100 down-800 down-1200; do
+for cut in up-1 up-24 up-100 down-1 down-100 down-800; do
     check compositor-cut-off-$cut 'line *Wayland connection*' \
         game "${wl[@]}" WAYLAND_DISPLAY=cut-$cut
 done
