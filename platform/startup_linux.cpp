@@ -71,7 +71,8 @@ QString Explained(const QString& reason) {
     if (reason.startsWith(QLatin1String("could not connect to display")) &&
         reason.endsWith(QLatin1String("display")) && qEnvironmentVariableIsEmpty("DISPLAY"))
         return reason + QLatin1String(": DISPLAY is not set");
-    if (reason.contains(QLatin1String("wl_display")) || reason.contains(QLatin1String("Wayland")))
+    if (reason.contains(QLatin1String("wl_display")) ||
+        reason.contains(QLatin1String("wayland"), Qt::CaseInsensitive))
         return reason + (WaylandSocket ? " at WAYLAND_SOCKET=" + *WaylandSocket
                                        : " at WAYLAND_DISPLAY=" +
                                              qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0"));

@@ -61,11 +61,11 @@ cannot_open no-DISPLAY                 - '*: DISPLAY is not set'          QT_QPA
 cannot_open no-DISPLAY,-platform       - '*: DISPLAY is not set'          QT_QPA_PLATFORM=nonsense -- -platform xcb
 cannot_open no-DISPLAY,XCB             - '*: DISPLAY is not set'          QT_QPA_PLATFORM=XCB
 cannot_open no-X-server-there          - 'could not connect to display :64999' QT_QPA_PLATFORM=xcb DISPLAY=:64999
-cannot_open no-Wayland-compositor      - '*wl_display* at WAYLAND_DISPLAY=tessel-nowhere' \
+cannot_open no-Wayland-compositor      - '* at WAYLAND_DISPLAY=tessel-nowhere' \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tessel-nowhere
-cannot_open Wayland-session-no-X       - '*wl_display* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set' \
+cannot_open Wayland-session-no-X       - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
-cannot_open Wayland-session-no-runtime-dir - '*wl_display* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set; *XDG_RUNTIME_DIR*' \
+cannot_open Wayland-session-no-runtime-dir - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set; *XDG_RUNTIME_DIR*' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM= XDG_RUNTIME_DIR=
 cannot_open Wayland-socket-handed-over - '*WAYLAND_SOCKET=99*'         QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=99
 cannot_open no-such-platform           - '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
