@@ -90,11 +90,12 @@ check() { # WHAT WANT COMMAND...
     wait $game
     status=$?
     said=$(cat "$work/err")
+    local pattern="tessel: ${want#line }" matches=false
+    # shellcheck disable=SC2053 # the pattern is meant
+    [[ $said == $pattern ]] && matches=true
     if [ "$want" = starts ]; then
         if [ $status -eq 0 ]; then echo "ok    $what: started"; return; fi
-    elif [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] &&
-        # shellcheck disable=SC2053 # the pattern is meant
-        [[ $said == "tessel: "${want#line } ]]; then
+    elif [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && $matches; then
         echo "ok    $what: $said"
         return
     fi
