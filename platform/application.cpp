@@ -1,8 +1,7 @@
 // TApplication on QApplication.
 #include "platform/application.h"
 
-#include "platform/display.h"
-#include "platform/fatal_messages.h"
+#include "platform/startup.h"
 #include "platform/window_manager.h"
 
 #include <QCloseEvent>
@@ -47,16 +46,30 @@ public:
 
 namespace {
 
+// Qt takes any scale factor it can read as a number, and at 0, a negative one, nan, inf or one
+// far too large it never shows a window and never says why. 16 is well beyond the densest
+// screens made (about 4), and still starts.
+constexpr double LargestScaleFactor = 16;
+
+void RefuseUnusableScaleFactor() {
+    bool isNumber = false;
+    const QByteArray setting = qgetenv("QT_SCALE_FACTOR");
+    const double factor = setting.toDouble(&isNumber);
+    if (isNumber && !(factor > 0 && factor <= LargestScaleFactor))
+        CannotStart(QStringLiteral("QT_SCALE_FACTOR=%1 is not a factor above 0 and at most %2")
+                        .arg(QString::fromLocal8Bit(setting))
+                        .arg(LargestScaleFactor));
+}
+
 // Asking a window for its X id marks it native, and Qt then makes the widgets beside it native
 // windows too: for a message box, every child of the main window. Set before Qt starts.
 std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-#ifdef Q_OS_WIN
-    ShowFatalMessagesInABox(); // a program of the Windows desktop has no console
-#else
-    const TPlatformOpening opening(argc, argv); // a display that cannot be opened: one line
-#endif
-    return std::make_unique<TGuardedApplication>(argc, argv);
+    RefuseUnusableScaleFactor();
+    WatchQtStart();
+    auto application = std::make_unique<TGuardedApplication>(argc, argv);
+    QtStarted();
+    return application;
 }
 
 } // namespace

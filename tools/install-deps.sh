@@ -30,6 +30,7 @@ test=(
     openbox icewm fluxbox            # window managers the windows are tried under
     xfwm4 dbus-daemon                # ...and Xfce's, which reads its settings over a session bus
     wmctrl                           # asking a window manager to close, maximise or resize
+    python3                          # the broken servers and proxies of system.start_faults
 )
 package=(
     dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb

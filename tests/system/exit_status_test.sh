@@ -56,23 +56,23 @@ cannot_open() { # WHAT X REASON(a pattern) [VARIABLE=VALUE...] [-- ARGUMENT...]
         echo "FAIL  $what: status $status, said:"; cat "$work/err"; failed=1
     fi
 }
-cannot_open no-DISPLAY                 - 'DISPLAY is not set'          QT_QPA_PLATFORM=xcb
-cannot_open no-DISPLAY,-platform       - 'DISPLAY is not set'          QT_QPA_PLATFORM=nonsense -- -platform xcb
-cannot_open no-DISPLAY,XCB             - 'DISPLAY is not set'          QT_QPA_PLATFORM=XCB
-cannot_open no-X-server-there          - 'no X server answers at DISPLAY=:64999' QT_QPA_PLATFORM=xcb DISPLAY=:64999
-cannot_open no-Wayland-compositor      - 'no Wayland compositor answers at WAYLAND_DISPLAY=tessel-nowhere' \
+cannot_open no-DISPLAY                 - '*: DISPLAY is not set'          QT_QPA_PLATFORM=xcb
+cannot_open no-DISPLAY,-platform       - '*: DISPLAY is not set'          QT_QPA_PLATFORM=nonsense -- -platform xcb
+cannot_open no-DISPLAY,XCB             - '*: DISPLAY is not set'          QT_QPA_PLATFORM=XCB
+cannot_open no-X-server-there          - 'could not connect to display :64999' QT_QPA_PLATFORM=xcb DISPLAY=:64999
+cannot_open no-Wayland-compositor      - '* at WAYLAND_DISPLAY=tessel-nowhere' \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tessel-nowhere
-cannot_open Wayland-session-no-X       - 'no Wayland compositor answers at WAYLAND_DISPLAY=tessel-nowhere, and DISPLAY is not set' \
+cannot_open Wayland-session-no-X       - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
-cannot_open Wayland-session-no-runtime-dir - 'no Wayland compositor answers at WAYLAND_DISPLAY=tessel-nowhere, and DISPLAY is not set' \
+cannot_open Wayland-session-no-runtime-dir - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set; *XDG_RUNTIME_DIR*' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM= XDG_RUNTIME_DIR=
 cannot_open Wayland-socket-handed-over - '*WAYLAND_SOCKET=99*'         QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=99
 cannot_open no-such-platform           - '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
 cannot_open no-such-platform,X         x '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
 cannot_open no-such-platform,-platform x '*"nonsense"*'                QT_QPA_PLATFORM=xcb -- -platform nonsense
-cannot_open no-DISPLAY-then-no-such    - 'DISPLAY is not set, and *"nonsense"*' 'QT_QPA_PLATFORM=xcb;nonsense'
+cannot_open no-DISPLAY-then-no-such    - '*: DISPLAY is not set; *"nonsense"*' 'QT_QPA_PLATFORM=xcb;nonsense'
 cannot_open a-space-before-xcb,X       x '*" xcb"*'                    'QT_QPA_PLATFORM= xcb'
-cannot_open no-platform-named          - '*";"*'                       'QT_QPA_PLATFORM=;'
+cannot_open no-platform-named          - 'no platform is named in *'     'QT_QPA_PLATFORM=;'
 cannot_open eglfs-fails-as-it-starts   - '*"eglfs"*'                   "${eglfs[@]}"
 cannot_open eglfs-fails-as-it-starts,X x '*"eglfs"*'                   "${eglfs[@]}"
 

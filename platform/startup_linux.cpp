@@ -1,0 +1,203 @@
+// Qt's platform opened with one clear line and status 1 when none can be, in place of Qt's abort
+// with a core dump, its plugin loader's noise and a hint about reinstalling that does not apply.
+#include "platform/startup.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStringList>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace tessel {
+
+namespace {
+
+// While Qt opens its platform it says why each one it tries fails: its reasons, passed on when
+// none starts, and otherwise the noise of platforms tried in vain (a Wayland session without a
+// compositor, then X), dropped. What it says once one has started is held back, and passed on
+// when the application object is made. So is what the libraries beneath Qt write to standard
+// error themselves, which is caught meanwhile: an X server's refusal, libwayland's complaints.
+QtMessageHandler Previous = nullptr; // Qt's own, which writes to standard error
+std::mutex Lock;                     // a platform may start threads that talk
+std::atomic<bool> Watching = false;
+QStringList Reasons;
+QStringList Held;             // as Qt's handler would write them
+int Terminal = STDERR_FILENO; // standard error itself, while the libraries' is caught
+int Caught = -1;
+std::optional<QString> WaylandSocket; // libwayland takes it out of the environment
+
+QString PlatformStarted() {
+    return QCoreApplication::instance() ? QGuiApplication::platformName() : QString();
+}
+
+QString CaughtText() {
+    QFile caught;
+    if (Caught < 0 || !caught.open(Caught, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
+        !caught.seek(0))
+        return {};
+    return QString::fromLocal8Bit(caught.readAll());
+}
+
+// Ends the program with "tessel: WHY". A name from outside (a setting, an argument) may hold
+// control characters: escaped, they cannot break the line.
+[[noreturn]] void Say(const QString& why) {
+    QString line = QStringLiteral("tessel: ");
+    for (const QChar c : why)
+        if (c == QLatin1Char('\n'))
+            line += QLatin1String("\\n");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += c;
+    const std::string text = (line + QLatin1Char('\n')).toStdString();
+    [[maybe_unused]] const ssize_t written = write(Terminal, text.data(), text.size());
+    std::_Exit(1); // the failure it is, not the abort that would follow
+}
+
+[[noreturn]] void Fail(const QString& why) {
+    Say("cannot open a display: " + why + " (start it from a desktop session)");
+}
+
+// Qt's reason, with the setting that named the display where Qt does not say it.
+QString Explained(const QString& reason) {
+    if (reason.startsWith(QLatin1String("could not connect to display")) &&
+        reason.endsWith(QLatin1String("display")) && qEnvironmentVariableIsEmpty("DISPLAY"))
+        return reason + QLatin1String(": DISPLAY is not set");
+    if (reason.contains(QLatin1String("wl_display")) ||
+        reason.contains(QLatin1String("wayland"), Qt::CaseInsensitive))
+        return reason + (WaylandSocket ? " at WAYLAND_SOCKET=" + *WaylandSocket
+                                       : " at WAYLAND_DISPLAY=" +
+                                             qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0"));
+    return reason;
+}
+
+// The platform that started failed, or none did: why, in Qt's words and the libraries'.
+[[noreturn]] void StartFailed(const QString& started, QStringList reasons) {
+    for (QString& reason : reasons)
+        reason = Explained(reason);
+    for (const QString& line : CaughtText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        reasons << line.trimmed();
+    if (!started.isEmpty())
+        Fail(QStringLiteral("Qt's platform \"%1\" did not start: %2")
+                 .arg(started, reasons.join("; ")));
+    Fail(reasons.isEmpty() ? QStringLiteral("no platform is named in -platform or QT_QPA_PLATFORM")
+                           : reasons.join("; "));
+}
+
+// A developer's setting: Qt aborts after a warning (the first, at the usual 1).
+bool FatalWarnings() {
+    const QByteArray setting = qgetenv("QT_FATAL_WARNINGS");
+    return !setting.isEmpty() && setting != "0";
+}
+
+// What Qt's X and Wayland platforms say as they end the program themselves, at any time: the
+// server or compositor hung up, or the connection handed over is none. Xlib then adds two lines.
+bool IsConnectionLost(const QString& message) {
+    return message.startsWith(QLatin1String("The Wayland connection")) ||
+           message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+void Watch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    std::unique_lock lock(Lock, std::defer_lock);
+    if (Watching)
+        lock.lock(); // and the start may have ended meanwhile
+    if (!Watching) {
+        if (IsConnectionLost(message))
+            Say("the display is gone: " + message.trimmed());
+        Previous(type, context, message);
+        return;
+    }
+    const QString started = PlatformStarted();
+    const bool fatal =
+        type == QtFatalMsg || (FatalWarnings() && (type == QtWarningMsg || type == QtCriticalMsg));
+    if (IsConnectionLost(message))
+        StartFailed(QString(), {message.trimmed()});
+    if (started.isEmpty()) {
+        if (type == QtFatalMsg) // Qt's words here: a hint about reinstalling
+            StartFailed(started, Reasons);
+        if (type != QtDebugMsg && type != QtInfoMsg) // Qt's infos name the platforms it tried
+            Reasons << message.trimmed();
+        if (fatal)
+            StartFailed(started, {message.trimmed()});
+    } else if (type == QtFatalMsg) {
+        StartFailed(started, {message.section(QLatin1Char('\n'), 0, 0).trimmed()});
+    } else if (fatal) {
+        Previous(type, context, message); // said, as Qt would before its abort
+    } else {
+        Held << qFormatLogMessage(type, context, message);
+    }
+}
+
+// Xlib ends the program with exit() when the X server hangs up in the middle of its
+// handshake, having written why to the standard error caught.
+void ExitWhileWatched() {
+    const std::lock_guard lock(Lock);
+    if (Watching)
+        StartFailed(PlatformStarted(), Reasons);
+}
+
+} // namespace
+
+void WatchQtStart() {
+    Watching = true;
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        WaylandSocket = qEnvironmentVariable("WAYLAND_SOCKET");
+    if (const QtMessageHandler was = qInstallMessageHandler(Watch); was != Watch)
+        Previous = was; // a second application object finds the handler still there
+    std::atexit(ExitWhileWatched);
+    Caught = memfd_create("tessel-start", MFD_CLOEXEC);
+    Terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 100);
+    if (Caught < 0 || Terminal < 0 || dup2(Caught, STDERR_FILENO) < 0) {
+        Terminal = STDERR_FILENO;
+        if (Caught >= 0)
+            close(Caught);
+        Caught = -1;
+    }
+}
+
+// The handler stays, for a connection lost later.
+void QtStarted() {
+    // A connection that broke as the platform started is found out here, still watched: Qt's
+    // Wayland platform otherwise finds out on a thread of its own, at times only later.
+    QGuiApplication::sync();
+    QString said;
+    QStringList held;
+    {
+        const std::lock_guard lock(Lock);
+        Watching = false;
+        // The libraries' words, unless a platform was tried in vain before: its noise.
+        if (Reasons.isEmpty())
+            said = CaughtText();
+        if (Caught >= 0) {
+            dup2(Terminal, STDERR_FILENO);
+            close(Terminal);
+            close(Caught);
+            Terminal = STDERR_FILENO;
+            Caught = -1;
+        }
+        held.swap(Held);
+        Reasons.clear();
+    }
+    // A platform may start with no screen at all (linuxfb without a framebuffer), where nothing
+    // can be shown.
+    if (!QGuiApplication::primaryScreen())
+        Fail(QStringLiteral("Qt's platform \"%1\" has no screen%2")
+                 .arg(PlatformStarted(), held.isEmpty() ? QString() : ": " + held.front()));
+    for (const QString& message : held)
+        said += message + QLatin1Char('\n');
+    std::fputs(said.toLocal8Bit().constData(), stderr);
+}
+
+void CannotStart(const QString& why) {
+    Say(why);
+}
+
+} // namespace tessel
