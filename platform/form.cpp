@@ -120,6 +120,9 @@ void TForm::FixSize() {
 void TForm::ShowCentredAndActivate() {
     PrepareToShow();
     show();
+    // Qt puts the first window shown where -geometry or -qwindowgeometry says, once it is
+    // shown; one left off the screens, its title out of reach, comes back centred.
+    KeepOnScreen = true;
 }
 
 void TForm::PrepareToShow() {
@@ -131,7 +134,8 @@ void TForm::PrepareToShow() {
     // once it has framed it.
     const std::optional<QMargins> frame = AskFrameExtents(this);
     PlaceWhenFramed = !frame;
-    Centre(frame.value_or(QMargins()));
+    PlacedFrame = frame.value_or(QMargins());
+    Centre(PlacedFrame);
     // A form closed while minimised (Help, minimised and then closed from the task bar, or
     // brought back by a window manager that did not say so in time) keeps that state, and would
     // come up minimised, blocking the main window out of sight.
@@ -196,24 +200,6 @@ void TForm::done(int result) {
     close();
 }
 
-void TForm::BringBackModal() {
-    // The window manager gave this form the input focus (a press on it, or activating it from
-    // a task bar) while a modal window blocks it, one that may be minimised or hidden: that
-    // window comes back, rather than this one staying on screen taking no input at all.
-    QWidget* const modal = QApplication::activeModalWidget();
-    if (!modal || modal == this)
-        return;
-    QTimer::singleShot(0, modal, [modal] {
-        // Closed by the time this runs (focus often comes twice, once from the window manager
-        // bringing the window back itself): it stays closed rather than come back modeless.
-        if (QApplication::activeModalWidget() != modal)
-            return;
-        modal->showNormal();
-        modal->raise();
-        modal->activateWindow();
-    });
-}
-
 void TForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // Some window managers resize a window of fixed size all the same when asked to, or
@@ -236,6 +222,14 @@ void TForm::resizeEvent(QResizeEvent* event) {
 
 void TForm::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
+    // Off the screens: its top-left corner outside them, or a frame that would fit not all on
+    // them.
+    const QRect screens = screen() ? screen()->availableVirtualGeometry() : QRect();
+    const QRect frame = frameGeometry();
+    const bool fits = frame.width() <= screens.width() && frame.height() <= screens.height();
+    if (KeepOnScreen && event->spontaneous() &&
+        (!screens.contains(frame.topLeft()) || (fits && !screens.contains(frame))))
+        Centre(PlacedFrame);
     NoteNormalPlace();
 }
 
@@ -267,11 +261,10 @@ void TForm::LeaveEnlargementIfDone() {
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (IsFocusIn(eventType, message))
-        BringBackModal();
     if (PlaceWhenFramed && IsFrameExtentsChange(eventType, message))
         if (const std::optional<QMargins> frame = FrameExtents(this)) {
             PlaceWhenFramed = false;
+            PlacedFrame = *frame;
             Centre(*frame);
         }
     return QDialog::nativeEvent(eventType, message, result);
@@ -314,8 +307,10 @@ void TForm::changeEvent(QEvent* event) {
             LeaveEnlargementIfDone();
         }
     }
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        KeepOnScreen = false; // from now on, where the player puts it
         emit OnActivate(this);
+    }
 }
 
 void TForm::paintEvent(QPaintEvent* event) {

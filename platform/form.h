@@ -63,7 +63,8 @@ public:
 
     // Shows the form, not minimised, centred frame and all on the available area of its screen
     // (its top-left corner inside that area even when the form does not fit), raised over the
-    // other windows and active.
+    // other windows and active; a place given on the command line is kept where it is on the
+    // screens.
     void ShowCentredAndActivate();
 
 signals:
@@ -96,7 +97,6 @@ private:
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);
     TFrameFunctions FrameFunctions() const;
-    void BringBackModal();
     // A window manager has maximised the window or made it full screen, or has let go of it:
     // out of it, the window goes back to the place it had before.
     void EnterEnlargement();
@@ -109,6 +109,8 @@ private:
     bool IsDialog = false;
     bool Built = false;
     bool PlaceWhenFramed = false;
+    QMargins PlacedFrame; // the frame, in device pixels, the form was last centred with
+    bool KeepOnScreen = false;
     // Where the window's client area was last left in its normal state and size. A move is
     // taken as that place once it has stood a moment: a window manager enlarging the window
     // may move it before it says so.
