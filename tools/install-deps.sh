@@ -29,6 +29,7 @@ test=(
     openbox icewm fluxbox            # window managers the windows are tried under
     xfwm4 dbus-daemon                # ...and Xfce's, which reads its settings over a session bus
     wmctrl                           # asking a window manager to close, maximise or resize
+    valgrind                         # reading the X server's replies under memcheck
 )
 package=(
     dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb
