@@ -35,11 +35,12 @@ public:
     void Initialize();
 
     // Creates a form of class T, stores it in instance and has it built from its description,
-    // which runs its creation handler. The first form created is the main form, built at once.
+    // which runs its creation handler. The first form created is the main form, built at once;
+    // the others are created over it, which keeps them over it when shown.
     // The others are built when first shown, so that start-up builds and keeps nothing the
     // first frame does not show. The application owns its forms.
     template <typename T> void CreateForm(T*& instance) {
-        auto form = std::make_unique<T>();
+        auto form = std::make_unique<T>(Main);
         instance = form.get();
         Adopt(std::move(form));
     }

@@ -1,19 +1,15 @@
 // The static controls on Qt's widgets.
 #include "platform/controls.h"
 
-#include "platform/form.h"
-
+#include <QDialog>
 #include <QTextDocument>
 
 namespace tessel {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
-    setAutoDefault(true); // Enter presses the focused button outside a QDialog too
     connect(this, &QPushButton::clicked, this, [this] {
-        if (Result == mrNone)
-            return;
-        if (auto* form = qobject_cast<TForm*>(window()))
-            form->SetModalResult(Result);
+        if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && Result != 0)
+            dialog->done(Result);
     });
 }
 

@@ -7,8 +7,9 @@
 
 namespace tessel {
 
-// A push button that, when its ModalResult is set, ends the modal display of its form.
-// Enter and Space press it while it has the focus.
+// A push button that, when its ModalResult is set, ends the modal display of its form. Space
+// presses it while it has the focus, Enter too, and Enter elsewhere on the form presses the
+// form's default button: Qt's own for a button on a dialog.
 class TButton : public QPushButton {
     Q_OBJECT
     Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)

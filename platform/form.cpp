@@ -1,4 +1,4 @@
-// TForm on QMainWindow.
+// TForm on QDialog.
 #include "platform/form.h"
 
 #include "platform/application.h"
@@ -8,20 +8,19 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QLayout>
 #include <QMenuBar>
 #include <QMoveEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
 
 namespace tessel {
 
-TForm::TForm(QWidget* parent) : QMainWindow(parent) {
+TForm::TForm(QWidget* parent) : QDialog(parent) {
     SetMinimizeBox(false);
     PlaceStands.setSingleShot(true);
     PlaceStands.setInterval(500);
@@ -33,6 +32,13 @@ void TForm::Build() {
         return;
     Built = true;
     BuildFromDescription();
+    // The menu bar, if any, over the client area, and nothing around them.
+    ClientArea = findChild<QWidget*>(QStringLiteral("Client"), Qt::FindDirectChildrenOnly);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins());
+    layout->setSpacing(0);
+    layout->setMenuBar(findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly));
+    layout->addWidget(ClientArea);
     // Labels size themselves to the captions their descriptions gave them. A label does not
     // wrap. In the face that stands in for a missing one every label fits (platform/fonts.cpp);
     // where only a wider fallback face is installed, a label that would run past the window
@@ -80,22 +86,22 @@ TFrameFunctions TForm::FrameFunctions() const {
 }
 
 int32_t TForm::ClientWidth() const {
-    return centralWidget() ? centralWidget()->width() : width();
+    return ClientArea ? ClientArea->width() : width();
 }
 
 int32_t TForm::ClientHeight() const {
-    return centralWidget() ? centralWidget()->height() : height();
+    return ClientArea ? ClientArea->height() : height();
 }
 
 void TForm::SetClientWidth(int32_t width) {
-    if (centralWidget())
-        centralWidget()->setFixedWidth(width);
+    if (ClientArea)
+        ClientArea->setFixedWidth(width);
     FixSize();
 }
 
 void TForm::SetClientHeight(int32_t height) {
-    if (centralWidget())
-        centralWidget()->setFixedHeight(height);
+    if (ClientArea)
+        ClientArea->setFixedHeight(height);
     FixSize();
 }
 
@@ -105,39 +111,35 @@ bool TForm::IsFixed() const {
 
 void TForm::FixSize() {
     // The window is as large as its client area and menu, and cannot be resized.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
-    adjustSize();
+    if (layout()) {
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+        adjustSize();
+    }
 }
 
 void TForm::ShowCentredAndActivate() {
-    FixSizeAndFrame();
-    PlaceCentred();
-    ShowNormalAndActivate();
+    PrepareToShow();
+    show();
+    // Qt puts the first window shown where -geometry or -qwindowgeometry says, once it is
+    // shown; one left off the screens, its title out of reach, comes back centred.
+    KeepOnScreen = true;
 }
 
-void TForm::FixSizeAndFrame() {
+void TForm::PrepareToShow() {
     FixSize();
     // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
     OfferFrameFunctions(this, FrameFunctions());
-}
-
-void TForm::PlaceCentred() {
     // The window manager says how large its frame will be before the window is mapped, and
     // the window comes up in place at once. One that will not say has the window placed again
     // once it has framed it.
     const std::optional<QMargins> frame = AskFrameExtents(this);
     PlaceWhenFramed = !frame;
-    Centre(frame.value_or(QMargins()));
-}
-
-void TForm::ShowNormalAndActivate() {
+    PlacedFrame = frame.value_or(QMargins());
+    Centre(PlacedFrame);
     // A form closed while minimised (Help, minimised and then closed from the task bar, or
     // brought back by a window manager that did not say so in time) keeps that state, and would
     // come up minimised, blocking the main window out of sight.
     setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
 }
 
 void TForm::Centre(const QMargins& deviceFrame) {
@@ -182,61 +184,24 @@ void TForm::Centre(const QMargins& deviceFrame) {
 
 int TForm::ShowModal() {
     Build();
+    PrepareToShow();
     const QPointer<QWidget> wasActive = QApplication::activeWindow();
-    // Held over the main form (or the window active before, where there is none) once shown.
-    TForm* const main = Application ? Application->MainForm() : nullptr;
-    Owner = main && main != this ? main : wasActive.data();
-    Result = mrNone;
-    Modal = true;
-    setWindowModality(Qt::ApplicationModal);
-    ShowCentredAndActivate();
-    FocusActiveControl();
-    QEventLoop loop;
-    connect(this, &TForm::OnClose, &loop, &QEventLoop::quit);
-    if (isVisible())
-        loop.exec();
-    Modal = false;
-    hide();
-    setWindowModality(Qt::NonModal);
+    const int result = exec();
     // The window that was active before is active again, and repaints on its activation.
     if (wasActive)
         wasActive->activateWindow();
-    return Result;
+    return result == mrNone ? mrCancel : result;
 }
 
-void TForm::SetModalResult(int result) {
-    Result = result;
-    if (Modal && result != mrNone)
-        close();
-}
-
-void TForm::BringBackModal() {
-    // The window manager gave this form the input focus (a press on it, or activating it from
-    // a task bar) while a modal window blocks it, one that may be minimised or hidden: that
-    // window comes back, rather than this one staying on screen taking no input at all.
-    QWidget* const modal = QApplication::activeModalWidget();
-    if (!modal || modal == this)
+void TForm::done(int result) {
+    if (!isModal())
         return;
-    QTimer::singleShot(0, modal, [modal] {
-        // Closed by the time this runs (focus often comes twice, once from the window manager
-        // bringing the window back itself): it stays closed rather than come back modeless.
-        if (QApplication::activeModalWidget() != modal)
-            return;
-        modal->showNormal();
-        modal->raise();
-        modal->activateWindow();
-    });
-}
-
-void TForm::FocusActiveControl() {
-    if (ActiveControl.isEmpty())
-        return;
-    if (auto* control = findChild<QWidget*>(ActiveControl))
-        control->setFocus(Qt::ActiveWindowFocusReason);
+    setResult(result);
+    close();
 }
 
 void TForm::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
+    QDialog::resizeEvent(event);
     // Some window managers resize a window of fixed size all the same when asked to, or
     // maximise it (icewm, fluxbox). Once the window manager has also set the state it put the
     // window in, the window goes back: out of a maximised state, the window manager gives back
@@ -256,7 +221,15 @@ void TForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm::moveEvent(QMoveEvent* event) {
-    QMainWindow::moveEvent(event);
+    QDialog::moveEvent(event);
+    // Off the screens: its top-left corner outside them, or a frame that would fit not all on
+    // them.
+    const QRect screens = screen() ? screen()->availableVirtualGeometry() : QRect();
+    const QRect frame = frameGeometry();
+    const bool fits = frame.width() <= screens.width() && frame.height() <= screens.height();
+    if (KeepOnScreen && event->spontaneous() &&
+        (!screens.contains(frame.topLeft()) || (fits && !screens.contains(frame))))
+        Centre(PlacedFrame);
     NoteNormalPlace();
 }
 
@@ -288,43 +261,39 @@ void TForm::LeaveEnlargementIfDone() {
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (IsFocusIn(eventType, message))
-        BringBackModal();
     if (PlaceWhenFramed && IsFrameExtentsChange(eventType, message))
         if (const std::optional<QMargins> frame = FrameExtents(this)) {
             PlaceWhenFramed = false;
+            PlacedFrame = *frame;
             Centre(*frame);
         }
-    return QMainWindow::nativeEvent(eventType, message, result);
+    return QDialog::nativeEvent(eventType, message, result);
 }
 
 void TForm::hideEvent(QHideEvent* event) {
     PlaceWhenFramed = false;
-    QMainWindow::hideEvent(event);
-}
-
-bool TForm::event(QEvent* event) {
-    // Moved to a screen of another device pixel ratio, a window on X keeps its size in device
-    // pixels, and so its logical size changes: the form takes its own size back once the move
-    // is done.
-    if (event->type() == QEvent::ScreenChangeInternal)
-        QTimer::singleShot(0, this, [this] { FixSize(); });
-    return QMainWindow::event(event);
+    QDialog::hideEvent(event);
 }
 
 void TForm::showEvent(QShowEvent* event) {
-    // Transient for its owner, which the window manager then keeps beneath it and treats as
-    // one with it; the application still owns the form. The window exists by now and is not
-    // on screen yet, where the window manager reads this.
-    if (Owner && Owner != this && windowHandle() && !event->spontaneous())
-        windowHandle()->setTransientParent(Owner->windowHandle());
-    QMainWindow::showEvent(event);
-    if (!event->spontaneous())
-        emit OnShow(this);
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // Moved to a screen of another device pixel ratio, a window on X keeps its size in device
+    // pixels, and so its logical size changes: the form takes its own size back once the move
+    // is done.
+    connect(windowHandle(), &QWindow::screenChanged, this, &TForm::FixSize,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    if (auto* control = findChild<QWidget*>(ActiveControl); control && !ActiveControl.isEmpty())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    // Raised and active: with no window manager to do it, nothing else would.
+    raise();
+    activateWindow();
+    emit OnShow(this);
 }
 
 void TForm::changeEvent(QEvent* event) {
-    QMainWindow::changeEvent(event);
+    QDialog::changeEvent(event);
     // openbox makes a window of fixed size full screen without resizing it: moved to the corner,
     // without its frame. Out of that state it comes back, as from being maximised.
     if (event->type() == QEvent::WindowStateChange && IsFixed()) {
@@ -338,18 +307,18 @@ void TForm::changeEvent(QEvent* event) {
             LeaveEnlargementIfDone();
         }
     }
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        KeepOnScreen = false; // from now on, where the player puts it
         emit OnActivate(this);
+    }
 }
 
 void TForm::paintEvent(QPaintEvent* event) {
-    QMainWindow::paintEvent(event);
+    QDialog::paintEvent(event);
     emit OnPaint(this);
 }
 
 void TForm::closeEvent(QCloseEvent* event) {
-    if (Modal && Result == mrNone)
-        Result = mrCancel;
     emit OnClose(this);
     event->accept();
 }

@@ -4,27 +4,30 @@
 
 #include "platform/window_manager.h"
 
-#include <QMainWindow>
-#include <QPointer>
+#include <QDialog>
 #include <QTimer>
 #include <cstdint>
 #include <optional>
 
 namespace tessel {
 
-// Modal results, by their component-library values.
+// Modal results, by their component-library values. No result is Qt's Rejected.
 inline constexpr int mrNone = 0;
 inline constexpr int mrOk = 1;
 inline constexpr int mrCancel = 2;
 
-class TForm : public QMainWindow {
+// Every form is a QDialog, so that a form shown modally has Qt's modality, nested loop, default
+// button and transient parent (the form it was created over); the main form is one shown
+// modelessly. Its description holds the client area, a child named Client, and may hold a menu
+// bar.
+class TForm : public QDialog {
     Q_OBJECT
     // The child that has the input focus when the form is shown.
     Q_PROPERTY(QString ActiveControl READ ActiveControlName WRITE SetActiveControlName)
     // Whether the frame offers a minimise box besides the close box.
     Q_PROPERTY(bool MinimizeBox READ MinimizeBox WRITE SetMinimizeBox)
-    // A dialog's frame: the form is typed as a dialog, held over the main form while shown
-    // modally, and can be moved and closed only, whatever MinimizeBox says.
+    // A dialog's frame: the form is typed as a dialog, kept over the form it was created over,
+    // and can be moved and closed only, whatever MinimizeBox says.
     Q_PROPERTY(bool DialogFrame READ DialogFrame WRITE SetDialogFrame)
     // Character height in pixels of the form's font, which its controls inherit.
     Q_PROPERTY(int FontHeight READ FontHeight WRITE SetFontHeight)
@@ -46,9 +49,12 @@ public:
     void SetDialogFrame(bool on);
 
     // Shows the form over the application's other windows, which take no input meanwhile, and
-    // returns once its modal result is set (an OK button) or it is closed (mrCancel).
+    // returns once its modal result is set (an OK button) or it is closed (the close box or
+    // Escape: mrCancel).
     int ShowModal();
-    void SetModalResult(int result);
+    // Ends a modal display with this result, through the close event as the close box does. A
+    // form shown modelessly stays: Escape does not close the main form.
+    void done(int result) override;
 
     // Builds the form from its description and runs its creation handler, once; later calls
     // do nothing. A form shown modally is built first if it has not been yet.
@@ -57,7 +63,8 @@ public:
 
     // Shows the form, not minimised, centred frame and all on the available area of its screen
     // (its top-left corner inside that area even when the form does not fit), raised over the
-    // other windows and active.
+    // other windows and active; a place given on the command line is kept where it is on the
+    // screens.
     void ShowCentredAndActivate();
 
 signals:
@@ -71,7 +78,6 @@ protected:
     // Applies the window description; each form class does it with its generated setupUi.
     virtual void BuildFromDescription() = 0;
 
-    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -85,30 +91,26 @@ private:
     void FixSize();
     bool IsFixed() const;
     void SetFrameFlags();
-    // The three steps of ShowCentredAndActivate: the size fixed and the frame told what it may
-    // offer; the place; the showing.
-    void FixSizeAndFrame();
-    void PlaceCentred();
-    void ShowNormalAndActivate();
-    TFrameFunctions FrameFunctions() const;
+    // Fixes the size, tells the frame what it may offer, and places the form centred, not
+    // minimised: everything before it is shown.
+    void PrepareToShow();
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);
-    void FocusActiveControl();
-    void BringBackModal();
+    TFrameFunctions FrameFunctions() const;
     // A window manager has maximised the window or made it full screen, or has let go of it:
     // out of it, the window goes back to the place it had before.
     void EnterEnlargement();
     void LeaveEnlargementIfDone();
     void NoteNormalPlace();
 
+    QWidget* ClientArea = nullptr;
     QString ActiveControl;
-    QPointer<QWidget> Owner;
     bool HasMinimizeBox = false;
     bool IsDialog = false;
-    bool Modal = false;
     bool Built = false;
     bool PlaceWhenFramed = false;
-    int Result = mrNone;
+    QMargins PlacedFrame; // the frame, in device pixels, the form was last centred with
+    bool KeepOnScreen = false;
     // Where the window's client area was last left in its normal state and size. A move is
     // taken as that place once it has stood a moment: a window manager enlarging the window
     // may move it before it says so.

@@ -25,8 +25,4 @@ bool IsMaximised(QWidget*) {
 
 void Unmaximise(QWidget*) {}
 
-bool IsFocusIn(const QByteArray&, const void*) {
-    return false;
-}
-
 } // namespace tessel

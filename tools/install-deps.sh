@@ -31,6 +31,7 @@ test=(
     xfwm4 dbus-daemon                # ...and Xfce's, which reads its settings over a session bus
     wmctrl                           # asking a window manager to close, maximise or resize
     python3                          # the broken servers and proxies of system.start_faults
+    valgrind                         # reading the X server's replies under memcheck
 )
 package=(
     dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb

@@ -21,7 +21,7 @@ declare -A package_of=(
     [openbox]=openbox [icewm]=icewm [fluxbox]=fluxbox [xfwm4]=xfwm4
     [import]=imagemagick [convert]=imagemagick [compare]=imagemagick
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream
-    [wine]=wine [wineserver]=wine [cpack]=cmake [python3]=python3
+    [wine]=wine [wineserver]=wine [cpack]=cmake [python3]=python3 [valgrind]=valgrind
 )
 
 # The groups a rule of the Makefile installs: the words after install-deps.sh in its recipe.

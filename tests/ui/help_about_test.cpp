@@ -160,8 +160,7 @@ TEST_F(MainWindow, HelpLinesAndAboutLabelsFitAtTheirSize) {
     for (const auto& [label, height] : labels) {
         const std::string caption = label->Caption().toStdString();
         EXPECT_EQ(label->FontHeight(), height) << caption;
-        EXPECT_LE(label->mapTo(About->centralWidget(), QPoint(label->width(), 0)).x(),
-                  About->ClientWidth())
+        EXPECT_LE(label->mapTo(About->Client, QPoint(label->width(), 0)).x(), About->ClientWidth())
             << caption;
     }
 }
@@ -218,15 +217,15 @@ TEST_F(MainWindow, AboutLabelsAreReadableInAnyPalette) {
             }
         }
         // The main window's labels stay white boxes with black text over the picture.
-        for (TLabel* label : Main->findChildren<TLabel*>()) {
+        for (TLabel* label : Main->Client->findChildren<TLabel*>()) {
             EXPECT_EQ(Name(label->palette().color(QPalette::Window)), "#ffffff") << c.name;
             EXPECT_EQ(Name(label->palette().color(QPalette::WindowText)), "#000000") << c.name;
         }
     }
 }
 
-// F1 and the About command open their windows modally; OK, Enter, Space and the close box all
-// close them, and the main window, active again, repaints the field.
+// F1 and the About command open their windows modally; OK, Enter, Space, the close box and
+// Escape all close them, and the main window, active again, repaints the field.
 TEST_F(MainWindow, HelpAndAboutOpenAndCloseEveryWay) {
     struct Way {
         const char* how;
@@ -237,6 +236,9 @@ TEST_F(MainWindow, HelpAndAboutOpenAndCloseEveryWay) {
         {"Enter", [](TForm*, TButton* ok) { QTest::keyClick(ok, Qt::Key_Return); }},
         {"Space", [](TForm*, TButton* ok) { QTest::keyClick(ok, Qt::Key_Space); }},
         {"close box", [](TForm* form, TButton*) { form->close(); }},
+        {"Escape", [](TForm* form, TButton*) { QTest::keyClick(form, Qt::Key_Escape); }},
+        {"Enter on the form, its default button",
+         [](TForm* form, TButton*) { QTest::keyClick(form, Qt::Key_Return); }},
     };
     Key(Qt::Key_F2);
     for (const Way& way : ways) {

@@ -291,6 +291,8 @@ TEST_F(MainWindow, CloseDuringAGameReleasesThePicturesOnce) {
     emit Main->OnActivate(Main.get());
     Press(300, 150);
     EXPECT_EQ(Main->Image->Bitmap(), before);
+    Help.reset(); // the forms created over the main one go first, as at the end of a run
+    About.reset();
     Main.reset();
     EXPECT_EQ(destroyed.DestroyedNames, PictureOrder) << "the window's end releases nothing twice";
 }
@@ -309,6 +311,8 @@ TEST_F(MainWindow, ExitEndsTheLoop) {
     safetyNet.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(Boxes.empty());
+    Help.reset();
+    About.reset();
     Main.reset();
     EXPECT_EQ(destroyed.DestroyedNames, PictureOrder);
 }

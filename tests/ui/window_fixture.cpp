@@ -14,9 +14,9 @@ namespace tessel::testing_ui {
 void MainWindow::SetUp() {
     Main = std::make_unique<TMainForm>();
     Main->Build();
-    About = std::make_unique<TAboutForm>();
+    About = std::make_unique<TAboutForm>(Main.get());
     About->Build();
-    Help = std::make_unique<THelpForm>();
+    Help = std::make_unique<THelpForm>(Main.get());
     Help->Build();
     Main->ShowCentredAndActivate();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Main.get(), support::WindowDeadline));

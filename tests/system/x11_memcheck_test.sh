@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The window manager tests that read the X server's replies (frames, hints, states) under
+# valgrind's memcheck, on Xvfb under openbox. The replies are memory libxcb allocates and reads
+# itself, where the sanitizers see nothing: a reply freed and then read through libxcb
+# (xcb_get_property_value_length, say) is found only here.
+# Usage: x11_memcheck_test.sh TESTS SUPPRESSIONS. Exits 77 (skipped) without the tools.
+set -uo pipefail
+tests=$1
+suppressions=$2
+for tool in Xvfb xprop valgrind openbox dbus-daemon; do
+    command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+done
+source "$(dirname "$0")/../../tools/xvfb.sh"
+home=$(mktemp -d)
+at_exit "rm -rf '$home'"
+xvfb_start 1280x1024x24 || exit 1
+wm_start openbox || exit 1
+env -i PATH="$PATH" HOME="$home" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 TESSEL_TEST_WM=openbox \
+    TESSEL_TEST_XVFB="$(dirname "$0")/../../tools/xvfb.sh" \
+    valgrind -q --error-exitcode=1 --leak-check=no --suppressions="$suppressions" \
+    "$tests" --platform=xcb \
+    --gtest_filter='*FramesAreCentredAndReachable*:*DialogsBelongToTheMainWindow*:*FixedSize*'
