@@ -200,6 +200,25 @@ void TForm::done(int result) {
     close();
 }
 
+void TForm::BringBackModal() {
+    // The window manager gave this form the input focus (a press on it, or activating it from
+    // a task bar) while a modal window blocks it, one that may be minimised or hidden: that
+    // window comes back, rather than this one staying on screen taking no input at all. fluxbox
+    // on a busy machine leaves a minimised Help out of sight without it.
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (!modal || modal == this)
+        return;
+    QTimer::singleShot(0, modal, [modal] {
+        // Closed by the time this runs (focus often comes twice, once from the window manager
+        // bringing the window back itself): it stays closed rather than come back modeless.
+        if (QApplication::activeModalWidget() != modal)
+            return;
+        modal->showNormal();
+        modal->raise();
+        modal->activateWindow();
+    });
+}
+
 void TForm::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
     // Some window managers resize a window of fixed size all the same when asked to, or
@@ -261,6 +280,8 @@ void TForm::LeaveEnlargementIfDone() {
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (IsFocusIn(eventType, message))
+        BringBackModal();
     if (PlaceWhenFramed && IsFrameExtentsChange(eventType, message))
         if (const std::optional<QMargins> frame = FrameExtents(this)) {
             PlaceWhenFramed = false;

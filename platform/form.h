@@ -97,6 +97,7 @@ private:
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);
     TFrameFunctions FrameFunctions() const;
+    void BringBackModal();
     // A window manager has maximised the window or made it full screen, or has let go of it:
     // out of it, the window goes back to the place it had before.
     void EnterEnlargement();

@@ -39,4 +39,7 @@ bool IsMaximised(QWidget* window);
 // Asks the window manager to take the window out of those states.
 void Unmaximise(QWidget* window);
 
+// Whether a native event of a window is the input focus arriving at it from the X server.
+bool IsFocusIn(const QByteArray& eventType, const void* message);
+
 } // namespace tessel

@@ -25,4 +25,8 @@ bool IsMaximised(QWidget*) {
 
 void Unmaximise(QWidget*) {}
 
+bool IsFocusIn(const QByteArray&, const void*) {
+    return false;
+}
+
 } // namespace tessel

@@ -185,4 +185,11 @@ void Unmaximise(QWidget* window) {
     xcb_flush(connection);
 }
 
+bool IsFocusIn(const QByteArray& eventType, const void* message) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    return (event->response_type & ~0x80) == XCB_FOCUS_IN;
+}
+
 } // namespace tessel
