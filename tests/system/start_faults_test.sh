@@ -70,6 +70,14 @@ x_cut_later=$(free_display)
 serve /tmp/.X11-unix/X$x_cut_later cut "/tmp/.X11-unix/X${x#:}" 20000 up
 printf 'not a socket' >"$work/file"
 
+# A write to a display that has hung up fails, and the game says so, rather than ending it
+# silently with SIGPIPE. Whether a write comes after the hang-up is a race (under ASan, an X
+# server that hangs up ended 18 of 100 starts so), so every game that starts is asked.
+ignores_sigpipe() { # PID
+    local ignored
+    ignored=$(awk '$1 == "SigIgn:" { print $2 }' "/proc/$1/status") && (((16#$ignored >> 12) & 1))
+}
+
 # Runs COMMAND...: WANT is 'line PATTERN', exactly one line on standard error that matches
 # "tessel: PATTERN", and status 1; or 'starts', a window closed by its close box, status 0.
 check() { # WHAT WANT COMMAND...
@@ -80,6 +88,7 @@ check() { # WHAT WANT COMMAND...
     if [ "$want" = starts ]; then
         local window
         if window=$(game_window $game); then
+            ignores_sigpipe $game || { echo "FAIL  $what: SIGPIPE is not ignored"; failed=1; }
             wmctrl -i -c "$window"
         fi
     fi
