@@ -6,14 +6,23 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <optional>
+#include <poll.h>
+#include <set>
 #include <string>
 #include <sys/mman.h>
+#include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace tessel {
@@ -29,10 +38,16 @@ QtMessageHandler Previous = nullptr; // Qt's own, which writes to standard error
 std::mutex Lock;                     // a platform may start threads that talk
 std::atomic<bool> Watching = false;
 QStringList Reasons;
+QByteArray LastCategory;      // of the last reason
 QStringList Held;             // as Qt's handler would write them
 int Terminal = STDERR_FILENO; // standard error itself, while the libraries' is caught
 int Caught = -1;
 std::optional<QString> WaylandSocket; // libwayland takes it out of the environment
+bool WaylandSocketConnects = false;   // names a socket whose other end is there
+bool HungUp = false;     // seen as Qt said why its platform failed, while the connection was open
+std::set<int> Inherited; // descriptors open before Qt started
+std::condition_variable Started;
+std::thread HangUpWatch;
 
 QString PlatformStarted() {
     return QCoreApplication::instance() ? QGuiApplication::platformName() : QString();
@@ -44,6 +59,31 @@ QString CaughtText() {
         !caught.seek(0))
         return {};
     return QString::fromLocal8Bit(caught.readAll());
+}
+
+// Whether a descriptor is a socket whose other end has hung up; none when it is no socket.
+std::optional<bool> SocketHungUp(int descriptor) {
+    struct stat file {};
+    if (fstat(descriptor, &file) != 0 || !S_ISSOCK(file.st_mode))
+        return std::nullopt;
+    pollfd hung_up{descriptor, 0, 0};
+    return poll(&hung_up, 1, 0) == 1 && (hung_up.revents & POLLHUP);
+}
+
+std::set<int> OpenDescriptors() {
+    std::set<int> open;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
+        open.insert(std::atoi(entry.path().filename().c_str()));
+    return open;
+}
+
+// A connection Qt opened as its platform started, which its server has hung up.
+bool ConnectionHungUp() {
+    for (const int descriptor : OpenDescriptors())
+        if (!Inherited.count(descriptor) && SocketHungUp(descriptor).value_or(false))
+            return true;
+    return false;
 }
 
 // Ends the program with "tessel: WHY". A name from outside (a setting, an argument) may hold
@@ -66,21 +106,37 @@ QString CaughtText() {
     Say("cannot open a display: " + why + " (start it from a desktop session)");
 }
 
-// Qt's reason, with the setting that named the display where Qt does not say it.
+// Qt's reason, with the setting that named the display where Qt does not say it. A platform
+// named "wayland-..." that is not there has no display.
 QString Explained(const QString& reason) {
+    if (reason.startsWith(QLatin1String("Could not find the Qt platform plugin")))
+        return reason;
     if (reason.startsWith(QLatin1String("could not connect to display")) &&
         reason.endsWith(QLatin1String("display")) && qEnvironmentVariableIsEmpty("DISPLAY"))
         return reason + QLatin1String(": DISPLAY is not set");
     if (reason.contains(QLatin1String("wl_display")) ||
-        reason.contains(QLatin1String("wayland"), Qt::CaseInsensitive))
-        return reason + (WaylandSocket ? " at WAYLAND_SOCKET=" + *WaylandSocket
+        reason.contains(QLatin1String("wayland"), Qt::CaseInsensitive) ||
+        reason.startsWith(QLatin1String("Loading shell integration")))
+        return reason + (WaylandSocket ? " at WAYLAND_SOCKET=" + *WaylandSocket +
+                                             (WaylandSocketConnects ? "" : ", no live connection")
                                        : " at WAYLAND_DISPLAY=" +
                                              qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0"));
     return reason;
 }
 
-// The platform that started failed, or none did: why, in Qt's words and the libraries'.
+// What Qt's X and Wayland platforms say as they end the program themselves, at any time: the
+// server or compositor hung up, or the connection handed over is none. Xlib then adds two lines.
+bool IsConnectionLost(const QString& message) {
+    return message.startsWith(QLatin1String("The Wayland connection")) ||
+           message.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+// The platform that started failed, or none did: why, in Qt's words and the libraries'. Qt 6.8's
+// Wayland platform does not look whether its compositor hung up before it gives up.
 [[noreturn]] void StartFailed(const QString& started, QStringList reasons) {
+    if (std::none_of(reasons.begin(), reasons.end(), IsConnectionLost) &&
+        (HungUp || ConnectionHungUp()))
+        reasons.prepend(QStringLiteral("the display's server hung up"));
     for (QString& reason : reasons)
         reason = Explained(reason);
     for (const QString& line : CaughtText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -98,11 +154,14 @@ bool FatalWarnings() {
     return !setting.isEmpty() && setting != "0";
 }
 
-// What Qt's X and Wayland platforms say as they end the program themselves, at any time: the
-// server or compositor hung up, or the connection handed over is none. Xlib then adds two lines.
-bool IsConnectionLost(const QString& message) {
-    return message.startsWith(QLatin1String("The Wayland connection")) ||
-           message.startsWith(QLatin1String("The X11 connection broke"));
+// Hints of Qt 6.5 and later that do not apply. To every failed start of the X platform it adds
+// that a missing xcb-cursor library may be why: after the platform's own reason, it had loaded.
+// When the Wayland platform finds no shell at all, it advises one of them over another.
+bool IsNeedlessHint(const QMessageLogContext& context, const QString& message) {
+    return (LastCategory == "qt.qpa.xcb" && qstrcmp(context.category, "qt.qpa.plugin") == 0 &&
+            message.contains(QLatin1String("xcb-cursor"))) ||
+           (qstrcmp(context.category, "qt.qpa.wayland") == 0 &&
+            message.contains(QLatin1String("QT_WAYLAND_SHELL_INTEGRATION")));
 }
 
 void Watch(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -123,8 +182,13 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
     if (started.isEmpty()) {
         if (type == QtFatalMsg) // Qt's words here: a hint about reinstalling
             StartFailed(started, Reasons);
-        if (type != QtDebugMsg && type != QtInfoMsg) // Qt's infos name the platforms it tried
+        if (IsNeedlessHint(context, message))
+            return;
+        if (type != QtDebugMsg && type != QtInfoMsg) { // Qt's infos name the platforms it tried
             Reasons << message.trimmed();
+            LastCategory = context.category;
+            HungUp = HungUp || ConnectionHungUp();
+        }
         if (fatal)
             StartFailed(started, {message.trimmed()});
     } else if (type == QtFatalMsg) {
@@ -144,12 +208,33 @@ void ExitWhileWatched() {
         StartFailed(PlatformStarted(), Reasons);
 }
 
+// libwayland 1.23 never returns when its compositor hangs up in the middle of a message: it
+// reads the connection's end again and again, and Qt's platform never starts. A connection that
+// stays hung up for a second while Qt opens its platform is such a one; Qt itself says within
+// milliseconds of one it finds.
+void WatchHangUps() {
+    std::unique_lock lock(Lock);
+    int seen = 0;
+    while (!Started.wait_for(lock, std::chrono::milliseconds(100), [] { return !Watching; }))
+        if ((seen = ConnectionHungUp() ? seen + 1 : 0) == 10)
+            StartFailed(PlatformStarted(), Reasons);
+}
+
 } // namespace
 
 void WatchQtStart() {
+    // An X server or compositor that hangs up would end the program without a word as Qt
+    // writes to it: ignored, the write fails, and Qt says the connection broke.
+    std::signal(SIGPIPE, SIG_IGN);
+    Inherited = OpenDescriptors();
     Watching = true;
-    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
         WaylandSocket = qEnvironmentVariable("WAYLAND_SOCKET");
+        bool number = false;
+        const int descriptor = WaylandSocket->toInt(&number);
+        WaylandSocketConnects = number && SocketHungUp(descriptor) == false;
+    }
+    HangUpWatch = std::thread(WatchHangUps);
     if (const QtMessageHandler was = qInstallMessageHandler(Watch); was != Watch)
         Previous = was; // a second application object finds the handler still there
     std::atexit(ExitWhileWatched);
@@ -186,6 +271,8 @@ void QtStarted() {
         held.swap(Held);
         Reasons.clear();
     }
+    Started.notify_all();
+    HangUpWatch.join();
     // A platform may start with no screen at all (linuxfb without a framebuffer), where nothing
     // can be shown.
     if (!QGuiApplication::primaryScreen())

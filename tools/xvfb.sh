@@ -33,10 +33,15 @@ fi
 # True while the test has time left.
 time_left() { [ -z "${TESSEL_TEST_DEADLINE:-}" ] || [ "${EPOCHREALTIME/[.,]/}" -lt $((TESSEL_TEST_DEADLINE * 1000)) ]; }
 
+# Only the shell that sourced this cleans up: a process started in the background is a copy of
+# it until it execs, and a TERM that reaches it then (a test stopping a game it has just
+# started) would otherwise run the hooks there, removing the test's files under it.
 xvfb_exit_hooks=()
+xvfb_owner=$BASHPID
 at_exit() { xvfb_exit_hooks+=("$*"); }
 xvfb_run_exit_hooks() {
     local i
+    [ "$BASHPID" = "$xvfb_owner" ] || return 0
     set +e # a process that has already ended must not stop the cleaning up
     for ((i = ${#xvfb_exit_hooks[@]} - 1; i >= 0; i--)); do
         eval "${xvfb_exit_hooks[i]}"

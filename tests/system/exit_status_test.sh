@@ -66,7 +66,7 @@ cannot_open Wayland-session-no-X       - '* at WAYLAND_DISPLAY=tessel-nowhere; *
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
 cannot_open Wayland-session-no-runtime-dir - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set; *XDG_RUNTIME_DIR*' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM= XDG_RUNTIME_DIR=
-cannot_open Wayland-socket-handed-over - '*WAYLAND_SOCKET=99*'         QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=99
+cannot_open Wayland-socket-handed-over - '*WAYLAND_SOCKET=99, no live*' QT_QPA_PLATFORM=wayland WAYLAND_SOCKET=99
 cannot_open no-such-platform           - '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
 cannot_open no-such-platform,X         x '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
 cannot_open no-such-platform,-platform x '*"nonsense"*'                QT_QPA_PLATFORM=xcb -- -platform nonsense

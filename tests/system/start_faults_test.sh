@@ -5,11 +5,12 @@
 # screen. Each case either says why in exactly one line on standard error and ends with status
 # 1, or starts normally and ends with status 0 after the close box. A Wayland session whose
 # compositor is broken is not left for X: the line says what broke.
-# Usage: start_faults_test.sh TESSEL. Exits 77 (skipped; under CI=true, fails) without the X
+# Usage: start_faults_test.sh TESSEL QT_VERSION. Exits 77 (skipped; under CI=true, fails) without the X
 # tools, weston or python3.
 set -uo pipefail
 shopt -s extglob
 tessel=$1
+qt_version=$2
 peer=$(dirname "$0")/fake_peer.py
 source "$(dirname "$0")/../support/skip.sh"
 needs Xvfb xdotool xmodmap openbox wmctrl weston python3
@@ -69,6 +70,14 @@ x_cut_later=$(free_display)
 serve /tmp/.X11-unix/X$x_cut_later cut "/tmp/.X11-unix/X${x#:}" 20000 up
 printf 'not a socket' >"$work/file"
 
+# A write to a display that has hung up fails, and the game says so, rather than ending it
+# silently with SIGPIPE. Whether a write comes after the hang-up is a race (under ASan, an X
+# server that hangs up ended 18 of 100 starts so), so every game that starts is asked.
+ignores_sigpipe() { # PID
+    local ignored
+    ignored=$(awk '$1 == "SigIgn:" { print $2 }' "/proc/$1/status") && (((16#$ignored >> 12) & 1))
+}
+
 # Runs COMMAND...: WANT is 'line PATTERN', exactly one line on standard error that matches
 # "tessel: PATTERN", and status 1; or 'starts', a window closed by its close box, status 0.
 check() { # WHAT WANT COMMAND...
@@ -79,6 +88,7 @@ check() { # WHAT WANT COMMAND...
     if [ "$want" = starts ]; then
         local window
         if window=$(game_window $game); then
+            ignores_sigpipe $game || { echo "FAIL  $what: SIGPIPE is not ignored"; failed=1; }
             wmctrl -i -c "$window"
         fi
     fi
@@ -114,10 +124,20 @@ wl=(QT_QPA_PLATFORM=wayland)
 # Compositors that hang up at once, or are cut off after some bytes either way: Qt's Wayland
 # platform ends the program as it finds out, before or after it has named itself. Where a cut
 # falls in Qt's start depends on Qt's version: the line is not matched.
-check compositor-hangs-up 'line *Wayland connection broke* at WAYLAND_DISPLAY=hangs-up (*)' \
+# Qt 6.4 says the connection broke; Qt 6.8 does not look, and fails for want of a shell: the
+# hang-up is then the game's own finding.
+check compositor-hangs-up \
+    'line *@(Wayland connection broke|server hung up)*WAYLAND_DISPLAY=hangs-up@( |;)*' \
     game "${wl[@]}" WAYLAND_DISPLAY=hangs-up
-check Wayland-session-with-X,compositor-hangs-up 'line *Wayland connection broke*' \
-    on_x QT_QPA_PLATFORM= XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=hangs-up
+# Qt 6.4's Wayland platform ends the program as it finds the connection broken; Qt 6.8's fails
+# and leaves the session to X, where the game starts.
+if [[ $qt_version == 6.[0-4].* ]]; then
+    check Wayland-session-with-X,compositor-hangs-up 'line *Wayland connection broke*' \
+        on_x QT_QPA_PLATFORM= XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=hangs-up
+else
+    check Wayland-session-with-X,compositor-hangs-up starts \
+        on_x QT_QPA_PLATFORM= XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=hangs-up
+fi
 for cut in up-1 up-24 up-100 down-1 down-100 down-800; do
     check compositor-cut-off-$cut 'line *' \
         game "${wl[@]}" WAYLAND_DISPLAY=cut-$cut
@@ -125,15 +145,16 @@ done
 # Connections handed over that are none: standard input, output and error, a descriptor
 # number that wraps round to 0, a file, a pipe, a socket whose other end is closed, nothing.
 for fd in 0 1 2 4294967296; do
-    check WAYLAND_SOCKET=$fd "line *WAYLAND_SOCKET=$fd *" game "${wl[@]}" WAYLAND_SOCKET=$fd
+    check WAYLAND_SOCKET=$fd "line *WAYLAND_SOCKET=$fd, no live connection*" \
+        game "${wl[@]}" WAYLAND_SOCKET=$fd
 done
 file_on_5() { "$@" 5<"$work/file"; }
 pipe_on_5() { "$@" 5< <(:); }
-check WAYLAND_SOCKET=a-file 'line *WAYLAND_SOCKET=5 *' file_on_5 game "${wl[@]}" WAYLAND_SOCKET=5
-check WAYLAND_SOCKET=a-pipe 'line *WAYLAND_SOCKET=5 *' pipe_on_5 game "${wl[@]}" WAYLAND_SOCKET=5
-check WAYLAND_SOCKET=a-closed-socket-pair 'line *Wayland connection* at WAYLAND_SOCKET=*' \
+check WAYLAND_SOCKET=a-file 'line *WAYLAND_SOCKET=5, no live connection*' file_on_5 game "${wl[@]}" WAYLAND_SOCKET=5
+check WAYLAND_SOCKET=a-pipe 'line *WAYLAND_SOCKET=5, no live connection*' pipe_on_5 game "${wl[@]}" WAYLAND_SOCKET=5
+check WAYLAND_SOCKET=a-closed-socket-pair 'line *WAYLAND_SOCKET=+([0-9]), no live connection*' \
     python3 "$peer" socketpair env -u DISPLAY "${wl[@]}" "$tessel"
-check WAYLAND_SOCKET=closed 'line *WAYLAND_SOCKET=99 *' game "${wl[@]}" WAYLAND_SOCKET=99
+check WAYLAND_SOCKET=closed 'line *WAYLAND_SOCKET=99, no live connection*' game "${wl[@]}" WAYLAND_SOCKET=99
 
 # X servers that refuse, hang up, or are cut off within Xlib's handshake; displays and
 # screens that are not there.
@@ -147,7 +168,8 @@ check X-cut-off-once-started 'line *' game DISPLAY=:$x_cut_later
 check -display-dead "line *could not connect to display :dead (*)" on_x -- -display :dead
 check no-such-screen "line *could not connect to display $x.5 (*)" game DISPLAY=$x.5
 check -platform-empty 'line cannot open a display: no platform is named* (*)' on_x -- -platform ''
-check wayland-brcm 'line cannot open a display: *"wayland-brcm"* (*)' on_x QT_QPA_PLATFORM=wayland-brcm
+check wayland-brcm 'line cannot open a display: *"wayland-brcm" in "*" (*)' \
+    on_x QT_QPA_PLATFORM=wayland-brcm
 # A control character in a name passed on cannot break the line.
 check newline-in-QT_QPA_PLATFORM 'line *"xcb\\nfoo"* (*)' on_x QT_QPA_PLATFORM=$'xcb\nfoo'
 check newline-in-platform 'line *"xcb\\nfoo"* (*)' on_x -- -platform $'xcb\nfoo'
