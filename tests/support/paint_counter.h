@@ -2,9 +2,9 @@
 #pragma once
 
 #include <QEvent>
-#include <QHash>
 #include <QObject>
 #include <QWidget>
+#include <map>
 
 namespace tessel::support {
 
@@ -22,12 +22,17 @@ struct TPaintCounter : QObject {
         }
         return false;
     }
-    int PaintsOf(const QWidget* widget) const { return PaintsOfEach.value(widget); }
+    int PaintsOf(const QWidget* widget) const {
+        const auto found = PaintsOfEach.find(widget);
+        return found == PaintsOfEach.end() ? 0 : found->second;
+    }
 
     int Paints = 0; // of them all
 
 private:
-    QHash<const QObject*, int> PaintsOfEach;
+    // Not a QHash: GCC 12's link-time optimiser takes its growth for an allocation of SIZE_MAX
+    // bytes and warns.
+    std::map<const QObject*, int> PaintsOfEach;
 };
 
 } // namespace tessel::support
