@@ -160,9 +160,13 @@ check WAYLAND_SOCKET=closed 'line *WAYLAND_SOCKET=99, no live connection*' game 
 # screens that are not there.
 check X-refuses "line cannot open a display: could not connect to display $refusing; Authoriz* (*)" \
     game DISPLAY=$refusing
-check X-hangs-up "line cannot open a display: could not connect to display :$hangs_up (*)" \
+# On two busy cores the game was seen, once in each, to be told only after its start that the
+# connection broke: one line and status 1 all the same, which is what is held here. Why Xlib's
+# handshake got through then is not known yet.
+gone='the display is gone: The X11 connection broke*'
+check X-hangs-up "line @(cannot open a display: could not connect to display :$hangs_up (*)|$gone)" \
     game DISPLAY=:$hangs_up
-check X-cut-off "line cannot open a display: *:$x_cut* (*)" game DISPLAY=:$x_cut
+check X-cut-off "line @(cannot open a display: *:$x_cut* (*)|$gone)" game DISPLAY=:$x_cut
 # Cut later, once the application object is made (so with Qt 6.4).
 check X-cut-off-once-started 'line *' game DISPLAY=:$x_cut_later
 check -display-dead "line *could not connect to display :dead (*)" on_x -- -display :dead
