@@ -11,29 +11,27 @@ set -euo pipefail
 source "$(dirname "$0")/wine_game.sh"
 wine_game_setup "$@"
 
-wine "$TESSEL_EXE" -platform nonsense >"$XVFB_DIR/game.log" 2>&1 &
-GAME=$!
-BOX=$(game_window $GAME 60) || fail "no box: $(cat "$XVFB_DIR/game.log")"
-wait_painted --while $GAME 30 "the box" "$BOX" || fail "the box was not painted"
-title=$(xprop -id "$BOX" _NET_WM_NAME WM_NAME 2>/dev/null || true)
-[[ $title == *'"Tessel"'* ]] || fail "the box is not captioned Tessel: $title"
-import -silent -window "$BOX" "$WORK/fatal-box.png"
-focus "$BOX"
-xdotool key Return
-game_status 30
-[ "$GAME_STATUS" = 1 ] || fail "the game ended with status $GAME_STATUS after the box, not 1"
-echo "Qt's fatal message shown in a box captioned Tessel; the game then ended with status 1"
+# Runs the game with ENV... and ARGUMENTS...: a box captioned Tessel comes up, its picture is kept
+# as WORK/PICTURE.png, and once it is answered the game ends with status 1.
+box_then_status_1() { # WHAT PICTURE [NAME=VALUE...] [-- ARGUMENT...]
+    local what=$1 picture=$2 environment=() title
+    shift 2
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do environment+=("$1"); shift; done
+    [ $# -eq 0 ] || shift
+    env "${environment[@]}" wine "$TESSEL_EXE" "$@" >"$XVFB_DIR/game.log" 2>&1 &
+    GAME=$!
+    BOX=$(game_window $GAME 60) || fail "no box for $what: $(cat "$XVFB_DIR/game.log")"
+    wait_painted --while $GAME 30 "the box" "$BOX" || fail "the box for $what was not painted"
+    title=$(xprop -id "$BOX" _NET_WM_NAME WM_NAME 2>/dev/null || true)
+    [[ $title == *'"Tessel"'* ]] || fail "the box for $what is not captioned Tessel: $title"
+    import -silent -window "$BOX" "$WORK/$picture.png"
+    focus "$BOX"
+    xdotool key Return
+    game_status 30
+    [ "$GAME_STATUS" = 1 ] || fail "the game ended with status $GAME_STATUS after $what, not 1"
+    echo "$what shown in a box captioned Tessel; the game then ended with status 1"
+}
 
+box_then_status_1 "Qt's fatal message" fatal-box -- -platform nonsense
 # Wine keeps the caller's QT_ settings from Windows programs, and hands WINEQT_... on as QT_...
-WINEQT_SCALE_FACTOR=0 wine "$TESSEL_EXE" >"$XVFB_DIR/game.log" 2>&1 &
-GAME=$!
-BOX=$(game_window $GAME 60) || fail "no box for QT_SCALE_FACTOR=0: $(cat "$XVFB_DIR/game.log")"
-wait_painted --while $GAME 30 "the box" "$BOX" || fail "the box was not painted"
-title=$(xprop -id "$BOX" _NET_WM_NAME WM_NAME 2>/dev/null || true)
-[[ $title == *'"Tessel"'* ]] || fail "the refusal's box is not captioned Tessel: $title"
-import -silent -window "$BOX" "$WORK/scale-factor-box.png"
-focus "$BOX"
-xdotool key Return
-game_status 30
-[ "$GAME_STATUS" = 1 ] || fail "the game ended with status $GAME_STATUS after the refusal, not 1"
-echo "QT_SCALE_FACTOR=0 refused in a box captioned Tessel; the game then ended with status 1"
+box_then_status_1 "the refusal of QT_SCALE_FACTOR=0" scale-factor-box WINEQT_SCALE_FACTOR=0
