@@ -9,7 +9,9 @@
 # Usage: bench/instructions.py [--scales 1,2,3] [--runs N] TESSEL MINIMAL_WINDOW
 # Needs the Debian packages valgrind, xvfb, fontconfig and python3.
 
-import argparse, os, re, select, shutil, signal, statistics, subprocess, sys, tempfile, time
+import argparse, os, re, shutil, signal, statistics, subprocess, sys, tempfile, time
+
+from xserver import start_xvfb
 
 for tool in ("valgrind", "Xvfb", "fc-cache"):
     if not shutil.which(tool):
@@ -27,22 +29,6 @@ scales = args.scales.split(",")
 
 FIRST_FRAME = ["xcb_shm_put_image", "xcb_put_image"]
 
-
-def start_xvfb():
-    """A fresh X server on a free display; -displayfd tells which one it took."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        if not select.select([read_end], [], [], 10)[0] or not (chunk := os.read(read_end, 16)):
-            server.kill()
-            sys.exit("instructions.py: Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
 
 
 def private_fontconfig(directory):
@@ -64,7 +50,7 @@ def private_fontconfig(directory):
 
 def count_once(command, scale, work, fonts):
     """Instructions of one run up to its first frame, or None when no frame came."""
-    server, display = start_xvfb()
+    server, display = start_xvfb("instructions.py")
     home = tempfile.mkdtemp(dir=work, prefix="home-")
     out = os.path.join(home, "callgrind.out")
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home, "DISPLAY": display,

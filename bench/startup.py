@@ -11,6 +11,8 @@
 
 import argparse, ctypes, hashlib, os, re, select, shutil, signal, statistics, subprocess, sys, time
 
+from xserver import start_xvfb
+
 for tool in ("Xvfb", "xev", "xdotool"):
     if not shutil.which(tool):
         sys.exit(f"startup.py: {tool} is missing (apt-get install xvfb x11-utils xdotool)")
@@ -28,25 +30,6 @@ PROGRAMS = [("tessel", "^Двухслойные пятнашки$", args.tessel)
             ("minimal", "^Tessel minimal window$", args.minimal)]
 TICK_MS = 1000 / os.sysconf("SC_CLK_TCK")
 
-
-def start_xvfb():
-    """A fresh X server on a free display; -displayfd tells which one it took."""
-    read_end, write_end = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
-                               "-nolisten", "tcp"], pass_fds=[write_end],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    number = b""
-    while not number.endswith(b"\n"):
-        if not select.select([read_end], [], [], 10)[0]:
-            server.kill()
-            sys.exit("startup.py: Xvfb did not start")
-        chunk = os.read(read_end, 16)
-        if not chunk:
-            sys.exit("startup.py: Xvfb did not start")
-        number += chunk
-    os.close(read_end)
-    return server, ":" + number.decode().strip()
 
 
 def cpu_ms(pid):
@@ -166,7 +149,7 @@ def watch_frames(display, window, began):
 
 
 def run_once(pattern, command):
-    server, display = start_xvfb()
+    server, display = start_xvfb("startup.py")
     env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
     events = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=env,
