@@ -145,10 +145,7 @@ xvfb_answers() { DISPLAY=":$1" xdotool getdisplaygeometry >/dev/null 2>&1; }
 # Starts a window manager on DISPLAY and waits until it has taken over the screen.
 wm_start() {
     command -v "$1" >/dev/null || { echo "$1 is not installed (apt-get install $1)" >&2; return 1; }
-    # In a home of its own, where it keeps its log, session and first-run settings: never the
-    # caller's.
-    mkdir -p "$XVFB_DIR/wm-home"
-    HOME="$XVFB_DIR/wm-home" "$@" >"$XVFB_DIR/wm.log" 2>&1 &
+    "$@" >"$XVFB_DIR/wm.log" 2>&1 &
     WM_PID=$!
     at_exit "stop_process $WM_PID"
     wait_until --while "$WM_PID" 20 "$1 to take over the screen" wm_running && return 0

@@ -21,6 +21,9 @@ export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0:detect_leaks=0
 work=$(mktemp -d)
 at_exit "rm -rf '$work'"
+# A home of its own: the window manager keeps its log and session there.
+export HOME=$work/home
+mkdir "$HOME"
 failed=0
 report() { # WHAT WANTED GOT [DETAIL]
     if [ "$2" = "$3" ]; then echo "ok    $1: status $3"; else echo "FAIL  $1: status $3, expected $2 ${4:-}"; failed=1; fi

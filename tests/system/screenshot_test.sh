@@ -9,6 +9,9 @@ source "$(dirname "$0")/../support/skip.sh"
 needs Xvfb xdotool xwininfo xmodmap import convert
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# A home of its own: the window manager keeps its log and session there.
+export HOME=$out/home
+mkdir "$HOME"
 
 # Takes the screenshots into DIR, with the window manager WM if given, and checks them.
 check() {

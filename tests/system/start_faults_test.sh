@@ -24,6 +24,9 @@ work=$(mktemp -d)
 chmod 700 "$work"
 at_exit "rm -rf '$work'"
 export XDG_RUNTIME_DIR=$work
+# A home of its own: the window manager keeps its log and session there.
+export HOME=$work/home
+mkdir "$HOME"
 failed=0
 
 xvfb_start 1024x768x24 || exit 1

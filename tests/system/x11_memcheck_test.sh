@@ -14,7 +14,7 @@ source "$(dirname "$0")/../../tools/xvfb.sh"
 home=$(mktemp -d)
 at_exit "rm -rf '$home'"
 xvfb_start 1280x1024x24 || exit 1
-wm_start openbox || exit 1
+HOME=$home wm_start openbox || exit 1
 env -i PATH="$PATH" HOME="$home" DISPLAY="$DISPLAY" LC_ALL=C.UTF-8 TESSEL_TEST_WM=openbox \
     ${TESSEL_TIME_LIMIT:+TESSEL_TIME_LIMIT="$TESSEL_TIME_LIMIT"} \
     TESSEL_TEST_XVFB="$(dirname "$0")/../../tools/xvfb.sh" \
