@@ -6,6 +6,7 @@
 #include "tests/support/picture_journal.h"
 #include "tests/support/printers.h"
 
+#include <QResource>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <utility>
@@ -170,4 +171,16 @@ TEST(Bitmap, ADenserPictureThatIsNotTwiceOrThriceThePicturesSizeIsRejected) {
             EXPECT_EQ(bitmap.Size(), (TSize{4, 3})) << name;
         }
     }
+}
+
+// Pins how the pictures are stored in the resources: the background that every start reads is
+// stored as it is, since unpacking it cost the start more than all the other pictures together,
+// while its denser twins stay packed, which keeps megabytes out of the executable.
+TEST(Bitmap, TheBackgroundReadAtEveryStartIsStoredUnpackedItsTwinsPacked) {
+    EXPECT_EQ(QResource(QStringLiteral(":/bitmaps/BACKGROUND.bmp")).compressionAlgorithm(),
+              QResource::Compression::NoCompression);
+    for (const char* packed : {":/bitmaps/BACKGROUND@2x.bmp", ":/bitmaps/BACKGROUND@3x.bmp"})
+        EXPECT_NE(QResource(QString::fromLatin1(packed)).compressionAlgorithm(),
+                  QResource::Compression::NoCompression)
+            << packed;
 }
