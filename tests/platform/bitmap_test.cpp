@@ -175,7 +175,7 @@ TEST(Bitmap, ADenserPictureThatIsNotTwiceOrThriceThePicturesSizeIsRejected) {
 
 // Pins how the pictures are stored in the resources: the background that every start reads is
 // stored as it is, since unpacking it cost the start more than all the other pictures together,
-// while its denser twins stay packed, which keeps megabytes out of the executable.
+// while its denser twins, many times larger, stay packed to keep the executable small.
 TEST(Bitmap, TheBackgroundReadAtEveryStartIsStoredUnpackedItsTwinsPacked) {
     EXPECT_EQ(QResource(QStringLiteral(":/bitmaps/BACKGROUND.bmp")).compressionAlgorithm(),
               QResource::Compression::NoCompression);
