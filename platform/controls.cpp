@@ -15,7 +15,6 @@ TButton::TButton(QWidget* parent) : QPushButton(parent) {
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,7 +23,6 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
 }
 
 } // namespace tessel
