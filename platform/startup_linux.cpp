@@ -18,7 +18,6 @@
 #include <mutex>
 #include <optional>
 #include <poll.h>
-#include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -89,8 +88,8 @@ bool ConnectionHungUp() {
             line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         else
             line += c;
-    const std::string text = (line + QLatin1Char('\n')).toStdString();
-    [[maybe_unused]] const ssize_t written = write(Terminal, text.data(), text.size());
+    const QByteArray text = (line + QLatin1Char('\n')).toUtf8();
+    [[maybe_unused]] const ssize_t written = write(Terminal, text.constData(), text.size());
     std::_Exit(1); // the failure it is, not the abort that would follow
 }
 
