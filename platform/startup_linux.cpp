@@ -178,7 +178,8 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
     } else if (type == QtFatalMsg) {
         StartFailed(started, {message.section(QLatin1Char('\n'), 0, 0).trimmed()});
     } else if (fatal) {
-        Previous(type, context, message); // said, as Qt would before its abort
+        dup2(Terminal, STDERR_FILENO); // not caught: said, as Qt would before its abort
+        Previous(type, context, message);
     } else {
         Held << qFormatLogMessage(type, context, message);
     }
