@@ -8,8 +8,8 @@ namespace tessel {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
-        if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && Result != 0)
-            dialog->done(Result);
+        if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && ModalResult != 0)
+            dialog->done(ModalResult);
     });
 }
 
