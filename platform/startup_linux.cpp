@@ -63,7 +63,7 @@ std::optional<bool> SocketHungUp(int descriptor) {
     return poll(&hung_up, 1, 0) == 1 && (hung_up.revents & POLLHUP);
 }
 
-// By number. Each is a link, a socket's to nothing that exists: System lists those too.
+// By number: System takes in the sockets and pipes, which are no ordinary files.
 QStringList OpenDescriptors() {
     return QDir(QStringLiteral("/proc/self/fd"))
         .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
@@ -159,8 +159,9 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
     const QString started = PlatformStarted();
     const bool warns = type == QtWarningMsg || type == QtCriticalMsg;
     // A developer's setting: Qt aborts after a warning (the first, at the usual 1).
-    const bool fatal = type == QtFatalMsg || (warns && !qgetenv("QT_FATAL_WARNINGS").isEmpty() &&
-                                              qgetenv("QT_FATAL_WARNINGS") != "0");
+    const QByteArray fatalWarnings = qgetenv("QT_FATAL_WARNINGS");
+    const bool fatal =
+        type == QtFatalMsg || (warns && !fatalWarnings.isEmpty() && fatalWarnings != "0");
     if (IsConnectionLost(message))
         StartFailed(QString(), {message.trimmed()});
     if (started.isEmpty()) {
