@@ -4,7 +4,6 @@
 // one to one.
 #include "platform/canvas.h"
 
-#include <QColor>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -14,13 +13,9 @@ namespace tessel {
 
 namespace {
 
-QColor ToQColor(TColor color) {
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
-}
-
-bool IsRgb32(const QImage& image) {
-    return image.format() == QImage::Format_RGB32;
+// 0x00BBGGRR as Qt's 0xFFRRGGBB.
+QRgb ToQRgb(TColor color) {
+    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 // The rows of area, which lies inside target, set to colour. The image is asked for its
@@ -58,7 +53,7 @@ void DrawRows(QImage& target, const QRect& area, const QImage& picture, QPoint f
 } // namespace
 
 TCanvas::TCanvas(QImage& bitmap) : Target(bitmap) {
-    if (!IsRgb32(Target))
+    if (Target.format() != QImage::Format_RGB32)
         throw std::invalid_argument("a canvas needs a 32-bit RGB bitmap");
     Density();
 }
@@ -79,7 +74,7 @@ void TCanvas::FillRect(const TRect& rect) {
     const QRect area(QPoint(rect.Left * d, rect.Top * d),
                      QPoint(rect.Right * d - 1, rect.Bottom * d - 1));
     if (const QRect inside = area & Target.rect(); !inside.isEmpty())
-        FillRows(Target, inside, ToQColor(Brush.Color).rgb());
+        FillRows(Target, inside, ToQRgb(Brush.Color));
     if (OnChange)
         OnChange();
 }
@@ -89,7 +84,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& graphic) {
         throw std::invalid_argument("unsupported copy mode");
     const int32_t d = Density();
     const QImage& picture = graphic.Picture(d);
-    if (!IsRgb32(picture))
+    if (picture.format() != QImage::Format_RGB32)
         throw std::invalid_argument("a picture to draw must be 32-bit RGB");
     const QPoint at(x * d, y * d);
     const QRect inside = QRect(at, picture.size()) & Target.rect();

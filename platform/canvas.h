@@ -43,11 +43,9 @@ public:
     // Called after every change to the bitmap, so that whoever shows it can show it anew.
     std::function<void()> OnChange;
 
-    QImage& Bitmap() { return Target; }
-    const QImage& Bitmap() const { return Target; }
+private:
     int32_t Density() const;
 
-private:
     QImage& Target;
 };
 

@@ -8,14 +8,13 @@ namespace tessel {
 
 TButton::TButton(QWidget* parent) : QPushButton(parent) {
     connect(this, &QPushButton::clicked, this, [this] {
-        if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && Result != 0)
-            dialog->done(Result);
+        if (auto* dialog = qobject_cast<QDialog*>(window()); dialog && ModalResult != 0)
+            dialog->done(ModalResult);
     });
 }
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WordWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -24,7 +23,6 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
 
 TPanel::TPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(1);
 }
 
 } // namespace tessel

@@ -12,15 +12,11 @@ namespace tessel {
 // form's default button: Qt's own for a button on a dialog.
 class TButton : public QPushButton {
     Q_OBJECT
-    Q_PROPERTY(int ModalResult READ ModalResult WRITE SetModalResult)
+    Q_PROPERTY(int ModalResult MEMBER ModalResult)
 public:
     explicit TButton(QWidget* parent = nullptr);
 
-    int ModalResult() const { return Result; }
-    void SetModalResult(int result) { Result = result; }
-
-private:
-    int Result = 0;
+    int ModalResult = 0;
 };
 
 // Read-only text of many lines that wraps at word boundaries and scrolls vertically only.

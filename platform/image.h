@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/canvas.h"
-#include "platform/input.h"
 
 #include <QImage>
 #include <QPointer>

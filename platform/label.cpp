@@ -88,9 +88,7 @@ void TLabel::SetFontHeight(int pixels) {
 }
 
 void TLabel::SetCaption(const QString& caption) {
-    if (caption == text())
-        return;
-    setText(caption);
+    setText(caption); // which does nothing when the caption stays
     adjustSize();
 }
 

@@ -2,6 +2,7 @@
 // with a core dump, its plugin loader's noise and a hint about reinstalling that does not apply.
 #include "platform/startup.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,12 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <poll.h>
-#include <set>
-#include <string>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <thread>
@@ -41,11 +39,10 @@ QStringList Reasons;
 QByteArray LastCategory;      // of the last reason
 QStringList Held;             // as Qt's handler would write them
 int Terminal = STDERR_FILENO; // standard error itself, while the libraries' is caught
-int Caught = -1;
-std::optional<QString> WaylandSocket; // libwayland takes it out of the environment
-bool WaylandSocketConnects = false;   // names a socket whose other end is there
-bool HungUp = false;     // seen as Qt said why its platform failed, while the connection was open
-std::set<int> Inherited; // descriptors open before Qt started
+QFile Caught;
+QString WaylandPeer;   // where libwayland connects, said before it takes WAYLAND_SOCKET away
+bool HungUp = false;   // seen as Qt said why its platform failed, while the connection was open
+QStringList Inherited; // descriptors open before Qt started
 std::condition_variable Started;
 std::thread HangUpWatch;
 
@@ -54,11 +51,7 @@ QString PlatformStarted() {
 }
 
 QString CaughtText() {
-    QFile caught;
-    if (Caught < 0 || !caught.open(Caught, QIODevice::ReadOnly, QFileDevice::DontCloseHandle) ||
-        !caught.seek(0))
-        return {};
-    return QString::fromLocal8Bit(caught.readAll());
+    return Caught.isOpen() && Caught.seek(0) ? QString::fromLocal8Bit(Caught.readAll()) : QString();
 }
 
 // Whether a descriptor is a socket whose other end has hung up; none when it is no socket.
@@ -70,20 +63,18 @@ std::optional<bool> SocketHungUp(int descriptor) {
     return poll(&hung_up, 1, 0) == 1 && (hung_up.revents & POLLHUP);
 }
 
-std::set<int> OpenDescriptors() {
-    std::set<int> open;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error))
-        open.insert(std::atoi(entry.path().filename().c_str()));
-    return open;
+// By number: System takes in the sockets and pipes, which are no ordinary files.
+QStringList OpenDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // A connection Qt opened as its platform started, which its server has hung up.
 bool ConnectionHungUp() {
-    for (const int descriptor : OpenDescriptors())
-        if (!Inherited.count(descriptor) && SocketHungUp(descriptor).value_or(false))
-            return true;
-    return false;
+    const QStringList open = OpenDescriptors();
+    return std::any_of(open.begin(), open.end(), [](const QString& descriptor) {
+        return !Inherited.contains(descriptor) && SocketHungUp(descriptor.toInt()).value_or(false);
+    });
 }
 
 // Ends the program with "tessel: WHY". A name from outside (a setting, an argument) may hold
@@ -97,8 +88,8 @@ bool ConnectionHungUp() {
             line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         else
             line += c;
-    const std::string text = (line + QLatin1Char('\n')).toStdString();
-    [[maybe_unused]] const ssize_t written = write(Terminal, text.data(), text.size());
+    const QByteArray text = (line + QLatin1Char('\n')).toUtf8();
+    [[maybe_unused]] const ssize_t written = write(Terminal, text.constData(), text.size());
     std::_Exit(1); // the failure it is, not the abort that would follow
 }
 
@@ -117,10 +108,7 @@ QString Explained(const QString& reason) {
     if (reason.contains(QLatin1String("wl_display")) ||
         reason.contains(QLatin1String("wayland"), Qt::CaseInsensitive) ||
         reason.startsWith(QLatin1String("Loading shell integration")))
-        return reason + (WaylandSocket ? " at WAYLAND_SOCKET=" + *WaylandSocket +
-                                             (WaylandSocketConnects ? "" : ", no live connection")
-                                       : " at WAYLAND_DISPLAY=" +
-                                             qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0"));
+        return reason + WaylandPeer;
     return reason;
 }
 
@@ -141,17 +129,11 @@ bool IsConnectionLost(const QString& message) {
         reason = Explained(reason);
     for (const QString& line : CaughtText().split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         reasons << line.trimmed();
+    const QString why = reasons.join("; ");
     if (!started.isEmpty())
-        Fail(QStringLiteral("Qt's platform \"%1\" did not start: %2")
-                 .arg(started, reasons.join("; ")));
-    Fail(reasons.isEmpty() ? QStringLiteral("no platform is named in -platform or QT_QPA_PLATFORM")
-                           : reasons.join("; "));
-}
-
-// A developer's setting: Qt aborts after a warning (the first, at the usual 1).
-bool FatalWarnings() {
-    const QByteArray setting = qgetenv("QT_FATAL_WARNINGS");
-    return !setting.isEmpty() && setting != "0";
+        Fail(QStringLiteral("Qt's platform \"%1\" did not start: %2").arg(started, why));
+    Fail(why.isEmpty() ? QStringLiteral("no platform is named in -platform or QT_QPA_PLATFORM")
+                       : why);
 }
 
 // Hints of Qt 6.5 and later that do not apply. To every failed start of the X platform it adds
@@ -175,8 +157,11 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
         return;
     }
     const QString started = PlatformStarted();
+    const bool warns = type == QtWarningMsg || type == QtCriticalMsg;
+    // A developer's setting: Qt aborts after a warning (the first, at the usual 1).
+    const QByteArray fatalWarnings = qgetenv("QT_FATAL_WARNINGS");
     const bool fatal =
-        type == QtFatalMsg || (FatalWarnings() && (type == QtWarningMsg || type == QtCriticalMsg));
+        type == QtFatalMsg || (warns && !fatalWarnings.isEmpty() && fatalWarnings != "0");
     if (IsConnectionLost(message))
         StartFailed(QString(), {message.trimmed()});
     if (started.isEmpty()) {
@@ -184,7 +169,7 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
             StartFailed(started, Reasons);
         if (IsNeedlessHint(context, message))
             return;
-        if (type != QtDebugMsg && type != QtInfoMsg) { // Qt's infos name the platforms it tried
+        if (warns) { // Qt's infos name the platforms it tried
             Reasons << message.trimmed();
             LastCategory = context.category;
             HungUp = HungUp || ConnectionHungUp();
@@ -194,7 +179,8 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
     } else if (type == QtFatalMsg) {
         StartFailed(started, {message.section(QLatin1Char('\n'), 0, 0).trimmed()});
     } else if (fatal) {
-        Previous(type, context, message); // said, as Qt would before its abort
+        dup2(Terminal, STDERR_FILENO); // not caught: said, as Qt would before its abort
+        Previous(type, context, message);
     } else {
         Held << qFormatLogMessage(type, context, message);
     }
@@ -228,24 +214,26 @@ void WatchQtStart() {
     std::signal(SIGPIPE, SIG_IGN);
     Inherited = OpenDescriptors();
     Watching = true;
+    WaylandPeer = " at WAYLAND_DISPLAY=" + qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0");
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
-        WaylandSocket = qEnvironmentVariable("WAYLAND_SOCKET");
+        const QString socket = qEnvironmentVariable("WAYLAND_SOCKET");
         bool number = false;
-        const int descriptor = WaylandSocket->toInt(&number);
-        WaylandSocketConnects = number && SocketHungUp(descriptor) == false;
+        const int descriptor = socket.toInt(&number);
+        const bool live = number && SocketHungUp(descriptor) == false; // its other end is there
+        WaylandPeer = " at WAYLAND_SOCKET=" + socket + (live ? "" : ", no live connection");
     }
     HangUpWatch = std::thread(WatchHangUps);
     if (const QtMessageHandler was = qInstallMessageHandler(Watch); was != Watch)
         Previous = was; // a second application object finds the handler still there
     std::atexit(ExitWhileWatched);
-    Caught = memfd_create("tessel-start", MFD_CLOEXEC);
+    const int caught = memfd_create("tessel-start", MFD_CLOEXEC);
     Terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 100);
-    if (Caught < 0 || Terminal < 0 || dup2(Caught, STDERR_FILENO) < 0) {
+    if (caught >= 0 && Terminal >= 0 && dup2(caught, STDERR_FILENO) >= 0)
+        Caught.open(caught, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    else if (caught >= 0)
+        close(caught);
+    if (!Caught.isOpen())
         Terminal = STDERR_FILENO;
-        if (Caught >= 0)
-            close(Caught);
-        Caught = -1;
-    }
 }
 
 // The handler stays, for a connection lost later.
@@ -261,12 +249,11 @@ void QtStarted() {
         // The libraries' words, unless a platform was tried in vain before: its noise.
         if (Reasons.isEmpty())
             said = CaughtText();
-        if (Caught >= 0) {
+        if (Caught.isOpen()) {
             dup2(Terminal, STDERR_FILENO);
             close(Terminal);
-            close(Caught);
+            Caught.close();
             Terminal = STDERR_FILENO;
-            Caught = -1;
         }
         held.swap(Held);
         Reasons.clear();

@@ -1,4 +1,5 @@
-// Plain geometry records shared by the windowing layer and the field view.
+// Plain geometry records shared by the windowing layer and the field view, and the mouse
+// buttons and shift states as the handlers see them.
 #pragma once
 
 #include <cstdint>
@@ -32,5 +33,11 @@ struct TSize {
 
     friend bool operator==(const TSize&, const TSize&) = default;
 };
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+// The keys and buttons held during a press, as a press handler's parameters name them. Every
+// press acts alike whatever is held, so no handler reads them and the picture passes none.
+using TShiftState = uint32_t;
 
 } // namespace tessel

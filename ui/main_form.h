@@ -3,7 +3,7 @@
 
 #include "core/field.h"
 #include "platform/form.h"
-#include "platform/input.h"
+#include "platform/types.h"
 #include "ui_main_form.h"
 #include "view/painting.h"
 #include "view/pictures.h"

@@ -29,7 +29,7 @@ protected:
         client->setFixedSize(200, 100);
         OK = new TButton(client);
         OK->setGeometry(10, 60, 80, 25);
-        OK->SetModalResult(mrOk);
+        OK->ModalResult = mrOk;
         Caption = new TLabel(client);
     }
 };

@@ -3,8 +3,9 @@
 # that hang up, refuse or are cut off by a proxy in the middle, connections handed over that
 # are none, settings that carry control characters or unusable values, a platform with no
 # screen. Each case either says why in exactly one line on standard error and ends with status
-# 1, or starts normally and ends with status 0 after the close box. A Wayland session whose
-# compositor is broken is not left for X: the line says what broke.
+# 1, or starts normally and ends with status 0 after the close box (Qt's fatal warnings, once
+# its platform has started, are Qt's to say and abort on). A Wayland session whose compositor is
+# broken is not left for X: the line says what broke.
 # Usage: start_faults_test.sh TESSEL QT_VERSION. Exits 77 (skipped; under CI=true, fails) without the X
 # tools, weston or python3.
 set -uo pipefail
@@ -186,6 +187,15 @@ check newline-in-WAYLAND_DISPLAY 'line *WAYLAND_DISPLAY=a\\nb (*)' game "${wl[@]
 # Qt's fatal warnings make the first of its reasons end the program: still in the line.
 check fatal-warnings,no-DISPLAY 'line cannot open a display: *DISPLAY is not set (*)' \
     game QT_FATAL_WARNINGS=1
+# Once the platform has started, a fatal warning is Qt's own: its words, then its abort.
+(ulimit -c 0 && exec timeout 20 env DISPLAY="$x" QT_FATAL_WARNINGS=1 "$tessel" -style nonsense) \
+    </dev/null >"$work/out" 2>"$work/err"
+status=$?
+if [ $status -eq 134 ] && grep -q "style override 'nonsense'" "$work/err"; then
+    echo "ok    fatal-warnings,started: Qt's warning, then status 134"
+else
+    echo "FAIL  fatal-warnings,started: status $status, said:"; cat "$work/err"; failed=1
+fi
 # A platform that starts with no screen.
 check linuxfb,no-framebuffer 'line *"linuxfb" has no screen* (*)' \
     game QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
