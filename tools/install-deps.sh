@@ -53,6 +53,7 @@ windows=(
     g++-mingw-w64-x86-64-posix       # `make windows`: the cross compiler, POSIX threads for Qt
     dpkg-dev xz-utils                # tools/windows/qt.sh: Debian's Qt source, unpacked and patched
     nsis                             # the installer
+    zip                              # the zip, its files in order with nothing but their times
 )
 windows_test=(
     wine64 wine                      # `make windows-test`: the Windows build run under Wine
@@ -63,6 +64,8 @@ windows_test=(
     openbox wmctrl                   # ...framed by a window manager, with a close box to press,
                                      # and asked to maximise it
     imagemagick                      # ...and its pictures compared with tessel-paint's
+    icoutils                         # ...tessel.exe's manifest and icon read from the file
+    unzip                            # ...and the zip's files and times
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
