@@ -59,6 +59,7 @@ windows_test=(
     wine64 wine                      # `make windows-test`: the Windows build run under Wine
     googletest                       # ...its suites, GoogleTest built from source for Windows
     fonts-liberation                 # ...the face the windows' texts are measured in there
+    fonts-wine                       # ...and Wine's own faces, which the texts are tried with
     xvfb xdotool x11-utils           # ...tessel.exe's window on an X server, keys and clicks
     x11-xserver-utils                # ...xmodmap for the keys' codes, xsetroot
     openbox wmctrl                   # ...framed by a window manager, with a close box to press,
