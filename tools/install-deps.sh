@@ -66,6 +66,7 @@ windows_test=(
                                      # and asked to maximise it
     imagemagick                      # ...and its pictures compared with tessel-paint's
     icoutils                         # ...tessel.exe's manifest and icon read from the file
+    binutils-mingw-w64-x86-64        # ...and its header
     unzip                            # ...and the zip's files and times
 )
 fresh_root=(
