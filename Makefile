@@ -59,6 +59,9 @@ package:
 # The game for 64-bit Windows, cross-built against a static Qt that tools/windows/qt.sh makes
 # from Debian's source once, into a cache outside the tree: build/windows/tessel.exe, and what
 # ships it, a zip and an installer (packaging/windows), beside it.
+# The same commit gives the same bytes: its time stands for the build's (in the resources, the
+# packed files).
+windows: export SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 windows:
 	@bash tools/install-deps.sh run windows
 	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows

@@ -1,11 +1,17 @@
 // The window manager's hints and answers on Windows, where Qt's window flags say all there is:
 // Qt gives a window of fixed size neither a maximise box nor a sizing border, and knows the
-// frame's size itself. Nothing to add, and nothing to ask.
+// frame's size itself. Nothing to ask.
 #include "platform/window_manager.h"
+
+#include <QWidget>
 
 namespace tessel {
 
-void OfferFrameFunctions(QWidget*, TFrameFunctions) {}
+// None of the functions is resizing: a window offered them has a thin frame without a sizing
+// border. Qt's message boxes are not of fixed size, and would have one.
+void OfferFrameFunctions(QWidget* window, TFrameFunctions) {
+    window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+}
 
 std::optional<QMargins> FrameExtents(QWidget*) {
     return std::nullopt;

@@ -53,16 +53,21 @@ windows=(
     g++-mingw-w64-x86-64-posix       # `make windows`: the cross compiler, POSIX threads for Qt
     dpkg-dev xz-utils                # tools/windows/qt.sh: Debian's Qt source, unpacked and patched
     nsis                             # the installer
+    zip                              # the zip, its files in order with nothing but their times
 )
 windows_test=(
     wine64 wine                      # `make windows-test`: the Windows build run under Wine
     googletest                       # ...its suites, GoogleTest built from source for Windows
     fonts-liberation                 # ...the face the windows' texts are measured in there
+    fonts-wine                       # ...and Wine's own faces, which the texts are tried with
     xvfb xdotool x11-utils           # ...tessel.exe's window on an X server, keys and clicks
     x11-xserver-utils                # ...xmodmap for the keys' codes, xsetroot
     openbox wmctrl                   # ...framed by a window manager, with a close box to press,
                                      # and asked to maximise it
     imagemagick                      # ...and its pictures compared with tessel-paint's
+    icoutils                         # ...tessel.exe's manifest and icon read from the file
+    binutils-mingw-w64-x86-64        # ...and its header
+    unzip                            # ...and the zip's files and times
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone

@@ -22,6 +22,8 @@ declare -A package_of=(
     [import]=imagemagick [convert]=imagemagick [compare]=imagemagick
     [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream
     [wine]=wine [wineserver]=wine [cpack]=cmake [python3]=python3 [valgrind]=valgrind
+    [x86_64-w64-mingw32-objdump]=binutils-mingw-w64-x86-64 [wrestool]=icoutils
+    [icotool]=icoutils [unzip]=unzip
 )
 
 # The groups a rule of the Makefile installs: the words after install-deps.sh in its recipe.

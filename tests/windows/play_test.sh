@@ -74,6 +74,11 @@ for answer in Нет Да; do
     box=$(box_window)
     [ "$(xdotool getwindowname "$box")" = Tessel ] || fail "the question is '$(xdotool getwindowname "$box")'"
     wait_painted --while $GAME 30 "the question" "$box" || fail "the question was not painted"
+    # A thin frame, as the other windows': Wine lets the window manager resize and maximise a
+    # window with a sizing border.
+    actions=$(xprop -id "$box" _NET_WM_ALLOWED_ACTIONS)
+    [[ $actions != *RESIZE* && $actions != *MAXIMIZE* ]] ||
+        fail "the question may be resized or maximised: $actions"
     read -r width height < <(window_size "$box" | tr x ' ')
     [ $answer = Нет ] && x=$((width - 48)) || x=$((width - 130))
     xdotool mousemove --window "$box" $x $((height - 24)) click 1

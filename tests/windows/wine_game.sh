@@ -48,6 +48,12 @@ wine_game_setup() {
     unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
         QT_FONT_DPI QT_STYLE_OVERRIDE WAYLAND_DISPLAY
     export LC_ALL=C.UTF-8
+    # A home of the test's own for the window manager and the tools (Wine gets the prefix's).
+    export HOME
+    HOME=$(mktemp -d "$WORK/home.XXXXXX")
+    at_exit "rm -rf '$HOME'"
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share \
+        XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
     xvfb_start "$screen" || exit 1
     wm_start openbox --sm-disable || exit 1
     paint_root
@@ -55,7 +61,7 @@ wine_game_setup() {
     wine_prefix "$WORK/base" || fail "no Wine prefix made in $WORK/base"
     local own
     own=$(mktemp -d "$WORK/prefix.XXXXXX")
-    at_exit "rm -rf '$own' '$own.lock'"
+    at_exit "rm -rf '$own' '$own.lock' '$own.home'"
     cp -a "$WORK/base/." "$own/"
     wine_prefix "$own"
     at_exit wine_stop

@@ -1,6 +1,7 @@
 # Running the Windows build under Wine, for the tests; sourced by bash scripts.
 #   wine_prefix DIR   uses (and first makes) the Wine prefix DIR: a Windows of the tests' own,
-#                     made once, with no dialogs offering to install Mono or Gecko.
+#                     made once, with no dialogs offering to install Mono or Gecko, and with
+#                     DIR.home as the home (HOME and the XDG folders)
 #   wine_stop         ends the prefix's Wine server and every program still running in it.
 #   wine_session      starts the prefix's Wine server and services, apart from the caller's output.
 # Run as a program, it is the emulator the test programs for Windows run through:
@@ -14,9 +15,16 @@
 
 wine_prefix() {
     export WINEPREFIX=$1 WINEARCH=win64 WINEDEBUG=-all
-    # Neither .NET nor the HTML engine: the game uses neither, and installing them asks.
-    export WINEDLLOVERRIDES="mscoree,mshtml="
-    mkdir -p "$(dirname "$WINEPREFIX")"
+    # Neither .NET nor the HTML engine: the game uses neither, and installing them asks. Nor
+    # the menu builder, which copies the prefix's Start menu, file types and icons into the
+    # desktop's menus.
+    export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+    # A home of the prefix's own, beside it: whatever Wine or a program writes to the user's
+    # folders stays there, never in the caller's home.
+    export HOME=$WINEPREFIX.home
+    export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share \
+        XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state
+    mkdir -p "$(dirname "$WINEPREFIX")" "$HOME"
     # Tests run in parallel: one makes the prefix while the others wait for it.
     (
         flock 9
