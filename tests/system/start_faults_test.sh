@@ -3,8 +3,8 @@
 # that hang up, refuse or are cut off by a proxy in the middle, connections handed over that
 # are none, settings that carry control characters or unusable values, a platform with no
 # screen. Each case either says why in exactly one line on standard error and ends with status
-# 1, or starts normally and ends with status 0 after the close box. A Wayland session whose
-# compositor is broken is not left for X: the line says what broke.
+# 1, or starts normally, says nothing, and ends with status 0 after the close box. A Wayland
+# session whose compositor is broken is not left for X: the line says what broke.
 # Usage: start_faults_test.sh TESSEL QT_VERSION. Exits 77 (skipped; under CI=true, fails) without the X
 # tools, weston or python3.
 set -uo pipefail
@@ -107,7 +107,8 @@ check() { # WHAT WANT COMMAND...
     # shellcheck disable=SC2053 # the pattern is meant
     [[ $said == $pattern ]] && matches=true
     if [ "$want" = starts ]; then
-        if [ $status -eq 0 ]; then echo "ok    $what: started"; return; fi
+        # A good start says nothing.
+        if [ $status -eq 0 ] && [ -z "$said" ]; then echo "ok    $what: started"; return; fi
     elif [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && $matches; then
         echo "ok    $what: $said"
         return
@@ -172,6 +173,12 @@ check X-hangs-up "line @(cannot open a display: could not connect to display :$h
 check X-cut-off "line @(cannot open a display: *:$x_cut* (*)|$gone)" game DISPLAY=:$x_cut
 # Cut later, once the application object is made (so with Qt 6.4).
 check X-cut-off-once-started 'line *' game DISPLAY=:$x_cut_later
+# A socket whose other end is gone, open before the start, is not the display's: the line
+# does not say the display's server hung up.
+nobody=$(free_display)
+check X-absent,a-hung-up-socket-inherited \
+    "line cannot open a display: could not connect to display :$nobody (start it from a desktop session)" \
+    python3 "$peer" socketpair env -u WAYLAND_SOCKET DISPLAY=:$nobody "$tessel"
 check -display-dead "line *could not connect to display :dead (*)" on_x -- -display :dead
 check no-such-screen "line *could not connect to display $x.5 (*)" game DISPLAY=$x.5
 check -platform-empty 'line cannot open a display: no platform is named* (*)' on_x -- -platform ''
@@ -187,9 +194,10 @@ check newline-in-WAYLAND_DISPLAY 'line *WAYLAND_DISPLAY=a\\nb (*)' game "${wl[@]
 check fatal-warnings,no-DISPLAY 'line cannot open a display: *DISPLAY is not set (*)' \
     game QT_FATAL_WARNINGS=1
 # A platform that starts with no screen.
-check linuxfb,no-framebuffer 'line *"linuxfb" has no screen* (*)' \
+# Why is what the platform said as it started.
+check linuxfb,no-framebuffer 'line *"linuxfb" has no screen: *framebuffer /nonexistent/fb0* (*)' \
     game QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
-check linuxfb,not-a-framebuffer 'line *"linuxfb" has no screen* (*)' \
+check linuxfb,not-a-framebuffer 'line *"linuxfb" has no screen: ?* (*)' \
     game QT_QPA_PLATFORM=linuxfb:fb=/dev/null
 
 # Scale factors: with none above 0 or a huge one Qt would show nothing and say nothing.
@@ -197,7 +205,8 @@ for factor in 0 -1 nan inf 1e9 17; do
     check QT_SCALE_FACTOR=$factor "line QT_SCALE_FACTOR=$factor is not a factor*" \
         on_x QT_SCALE_FACTOR=$factor
 done
-for factor in 0.5 1.25 2 3 16; do
-    check QT_SCALE_FACTOR=$factor starts on_x QT_SCALE_FACTOR=$factor
+# One that is no number Qt passes over, as the game does.
+for factor in 0.5 1.25 2 3 16 abc ''; do
+    check "QT_SCALE_FACTOR=$factor" starts on_x QT_SCALE_FACTOR=$factor
 done
 exit $failed
