@@ -130,13 +130,17 @@ wl=(QT_QPA_PLATFORM=wayland)
 # falls in Qt's start depends on Qt's version: the line is not matched.
 # Qt 6.4 says the connection broke; Qt 6.8 does not look, and fails for want of a shell: the
 # hang-up is then the game's own finding.
-check compositor-hangs-up \
-    'line *@(Wayland connection broke|server hung up)*WAYLAND_DISPLAY=hangs-up@( |;)*' \
-    game "${wl[@]}" WAYLAND_DISPLAY=hangs-up
+# Either says it, once: the game adds its finding only where Qt has not said the connection
+# broke. The pattern of a line that names the compositor at WAYLAND_DISPLAY=NAME so:
+broke_at() { # NAME
+    local at="WAYLAND_DISPLAY=$1@( |;)*"
+    echo "cannot open a display: @(The Wayland connection broke*$at|the display's server hung up; !(*connection broke*|!(*$at)))"
+}
+check compositor-hangs-up "line $(broke_at hangs-up)" game "${wl[@]}" WAYLAND_DISPLAY=hangs-up
 # Qt 6.4's Wayland platform ends the program as it finds the connection broken; Qt 6.8's fails
 # and leaves the session to X, where the game starts.
 if [[ $qt_version == 6.[0-4].* ]]; then
-    check Wayland-session-with-X,compositor-hangs-up 'line *Wayland connection broke*' \
+    check Wayland-session-with-X,compositor-hangs-up "line $(broke_at hangs-up)" \
         on_x QT_QPA_PLATFORM= XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=hangs-up
 else
     check Wayland-session-with-X,compositor-hangs-up starts \
