@@ -87,6 +87,8 @@ cannot_open no-compositor-then-no-DISPLAY - '* at WAYLAND_DISPLAY=tessel-nowhere
     'QT_QPA_PLATFORM=wayland;xcb' WAYLAND_DISPLAY=tessel-nowhere
 cannot_open no-DISPLAY-then-no-such    - '*: DISPLAY is not set; *"nonsense"*' 'QT_QPA_PLATFORM=xcb;nonsense'
 cannot_open a-space-before-xcb,X       x '*" xcb"*'                    'QT_QPA_PLATFORM= xcb'
+cannot_open a-space-after-xcb,X        x '*"xcb "*'                    'QT_QPA_PLATFORM=xcb '
+cannot_open QT_QPA_PLATFORM-empty      - '*: DISPLAY is not set'       QT_QPA_PLATFORM=
 # Control characters in a name passed on are escaped (see system.start_faults for more).
 cannot_open tab-in-platform            - '*"xcb\\x09x"*'                 $'QT_QPA_PLATFORM=xcb\tx'
 cannot_open DEL-in-platform            - '*"xcb\\x7f"*'                  $'QT_QPA_PLATFORM=xcb\x7f'
