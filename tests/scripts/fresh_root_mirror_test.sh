@@ -69,6 +69,28 @@ deb $other bookworm main
 SOURCES
 check "sources.list lines with options, comments and other suites" "$main"
 
+case_dir sources-list-first
+printf 'deb %s bookworm main\n' "$main" >"$dir/sources.list"
+printf 'deb %s bookworm main\n' "$other" >"$dir/sources.list.d/a.list"
+printf 'Types: deb\nURIs: %s\nSuites: bookworm\n' "$other" >"$dir/sources.list.d/b.sources"
+check "sources.list before sources.list.d" "$main"
+
+case_dir options-of-several-words
+printf 'deb [ arch=amd64 signed-by=/usr/share/keyrings/debian-archive-keyring.gpg ] %s bookworm main\n' \
+    "$main" >"$dir/sources.list"
+check "the one line, with options between spaced brackets" "$main"
+
+# A local mirror, as a file: URI, and the other schemes debootstrap takes.
+for uri in file:/srv/mirror/debian ftp://ftp.example.org/debian https://deb.example.org/debian; do
+    case_dir scheme-${uri%%:*}-list
+    printf 'deb %s bookworm main\n' "$uri" >"$dir/sources.list"
+    check "a mirror at ${uri%%:*}:, one-line" "$uri"
+    case_dir scheme-${uri%%:*}-sources
+    printf 'Types: deb\nURIs: cdrom:/media/cdrom/ %s\nSuites: bookworm\n' "$uri" \
+        >"$dir/sources.list.d/debian.sources"
+    check "a mirror at ${uri%%:*}:, deb822" "$uri"
+done
+
 case_dir list-before-sources
 printf 'deb %s bookworm main\n' "$main" >"$dir/sources.list.d/a.list"
 printf 'Types: deb\nURIs: %s\nSuites: bookworm\n' "$other" >"$dir/sources.list.d/b.sources"
@@ -85,6 +107,20 @@ case_dir continuation-lines
 printf 'Types: deb\nURIs:\n %s\n %s\nSuites: bookworm-updates\n bookworm\n' "$main" "$other" \
     >"$dir/sources.list.d/debian.sources"
 check "fields continued on following lines" "$main"
+
+case_dir continued-with-tabs-and-comments
+printf 'Types: deb\nURIs:\n# the mirror close by\n\t%s\nSuites:\n\tbookworm\n' "$main" \
+    >"$dir/sources.list.d/debian.sources"
+check "fields continued after a tab, with a comment among the lines" "$main"
+
+# Every word apt reads as false turns a stanza off, in any case.
+for enabled in no No false off disable without; do
+    case_dir enabled-$enabled
+    printf 'Types: deb\nURIs: %s\nSuites: bookworm\nEnabled: %s\n\n' "$other" "$enabled" \
+        >"$dir/sources.list.d/debian.sources"
+    printf 'Types: deb\nURIs: %s\nSuites: bookworm\n' "$main" >>"$dir/sources.list.d/debian.sources"
+    check "a stanza of Enabled: $enabled passed over" "$main"
+done
 
 case_dir field-names-in-any-case
 printf 'types:\tdeb\nENABLED: yes\nuris: %s\nsuites:\tbookworm-updates\tbookworm\ncomponents: main contrib\n' \

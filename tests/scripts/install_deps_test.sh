@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # tools/install-deps.sh against a fake Debian: dpkg-query answers from a list of installed
 # packages, and apt-get, sudo and id are stand-ins that write down how they were called, so
-# nothing is installed. Every group its usage names works; an unknown group or none stops it
+# nothing is installed. apt-get is run so that it asks no questions. Every group its usage names works; an unknown group or none stops it
 # with status 2 before it asks about anything; only what is missing is installed, each package
 # once, as root directly and through sudo otherwise, and without either it says what to run.
 # Usage: install_deps_test.sh INSTALL_DEPS_SH
@@ -21,7 +21,15 @@ status=$(awk -v p="${*: -1}" '$1 == p { print $2 }' "$FAKE/status")
 [ -n "$status" ] || { echo "dpkg-query: no packages found matching ${*: -1}" >&2; exit 1; }
 printf '%s' "$status"
 FAKE
-printf '#!/bin/bash\necho "apt-get $*" >>"$FAKE/calls"\n' >"$bin/apt-get"
+# An apt-get that may ask questions would stop a script that runs it unattended.
+cat >"$bin/apt-get" <<'FAKE'
+#!/bin/bash
+if [ "${DEBIAN_FRONTEND:-}" = noninteractive ]; then
+    echo "apt-get $*" >>"$FAKE/calls"
+else
+    echo "apt-get, free to ask questions: $*" >>"$FAKE/calls"
+fi
+FAKE
 printf '#!/bin/bash\necho "sudo" >>"$FAKE/calls"\nexec "$@"\n' >"$bin/sudo"
 printf '#!/bin/bash\necho "${FAKE_UID:-0}"\n' >"$bin/id"
 chmod +x "$bin"/*
@@ -34,7 +42,7 @@ fail() { echo "FAILED  $*"; failed=1; }
 run() {
     : >"$work/calls"
     status=0
-    out=$(PATH=$bin /bin/bash "$script" "$@" 2>&1) || status=$?
+    out=$(env -u DEBIAN_FRONTEND PATH=$bin /bin/bash "$script" "$@" 2>&1) || status=$?
     calls=$(cat "$work/calls")
 }
 # installed PACKAGE...: the machine has these packages and no others.

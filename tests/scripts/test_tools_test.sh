@@ -5,7 +5,8 @@
 # only be noticed on a machine without it, as a skipped test (tests/support/skip.sh). The
 # programs are found in the tests' shell code and CMake files (comments left out), in the
 # quoted program names of the C++ tests, and in the `needs` lines, each of whose names must
-# be in the table below.
+# be in the table below. So do the programs of the tools that have a group of their own
+# (tools/screenshot.sh, tools/fresh-root.sh, tools/windows/qt.sh) come with that group.
 # Usage: test_tools_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -24,6 +25,8 @@ declare -A package_of=(
     [wine]=wine [wineserver]=wine [cpack]=cmake [python3]=python3 [valgrind]=valgrind
     [x86_64-w64-mingw32-objdump]=binutils-mingw-w64-x86-64 [wrestool]=icoutils
     [icotool]=icoutils [unzip]=unzip
+    [debootstrap]=debootstrap [git]=git [xvfb_start]=xvfb
+    [dpkg-source]=dpkg-dev [x86_64-w64-mingw32-g++-posix]=g++-mingw-w64-x86-64-posix
 )
 
 # The groups a rule of the Makefile installs: the words after install-deps.sh in its recipe.
@@ -58,7 +61,10 @@ files+=" packaging/windows/installer_test.sh tools/xvfb.sh tools/screenshot.sh t
 words_of() {
     case $1 in
     *.cpp | *.h) grep -o '"[A-Za-z0-9_.+-]*"' "$1" | tr -d '"' ;;
-    *) sed -E 's/(^|[[:space:]])#.*//' "$1" | tr -cs 'A-Za-z0-9_.+/${}-' '\n' ;; # a path is no program's name
+    # A path is no program's name, nor is what dpkg-query is asked about.
+    *) sed -E 's/(^|[[:space:]])#.*//' "$1" |
+        awk '/dpkg-query/ { asked = 1 } !asked { print } !/\\$/ { asked = 0 }' |
+        tr -cs 'A-Za-z0-9_.+/${}-' '\n' ;;
     esac
 }
 
@@ -84,6 +90,28 @@ for file in $files; do
             failed=1
         fi
     done < <(sed -nE 's/^[[:space:]]*needs[[:space:]]+//p' "$file" | tr ' ' '\n' | tr -d '"' | grep .)
+done
+
+# The tools whose own group of install-deps.sh installs what they run, as their headers say.
+declare -A groups_of_tool=(
+    [tools/screenshot.sh]=screenshot
+    [tools/fresh-root.sh]=fresh-root
+    [tools/windows/qt.sh]="run windows"
+)
+for file in "${!groups_of_tool[@]}"; do
+    groups=${groups_of_tool[$file]}
+    installed=" $(bash tools/install-deps.sh --list $groups | tr '\n' ' ') "
+    uses=0
+    for word in $(words_of "$file" | sort -u); do
+        package=${package_of[$word]:-}
+        [ -n "$package" ] || continue
+        uses=$((uses + 1))
+        if [[ $installed != *" $package "* ]]; then
+            echo "FAILED  $file runs $word, whose package $package is not in install-deps.sh $groups"
+            failed=1
+        fi
+    done
+    [ $uses -gt 0 ] || { echo "FAILED  no program found in $file: the search is broken"; failed=1; }
 done
 [ $checked -gt 0 ] || { echo "FAILED  no program found in the tests: the search is broken"; exit 1; }
 [ $failed -eq 0 ] && echo "ok      every program the tests run ($checked uses) is installed with them"

@@ -12,7 +12,7 @@ missing_pictures=$2
 source "$(dirname "$0")/../support/skip.sh"
 needs Xvfb xdotool xmodmap openbox wmctrl
 source "$(dirname "$0")/../../tools/xvfb.sh"
-unset WAYLAND_DISPLAY DISPLAY QT_SCALE_FACTOR XDG_SESSION_TYPE
+unset WAYLAND_DISPLAY WAYLAND_SOCKET DISPLAY QT_SCALE_FACTOR XDG_SESSION_TYPE QT_FATAL_WARNINGS
 export LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb
 # In the sanitized build: the preloaded library comes before the sanitizer's runtime; and the
 # leaks are not counted here, where the game ends on the X platform, whose services (libdbus,
@@ -62,9 +62,12 @@ cannot_open() { # WHAT X REASON(a pattern) [VARIABLE=VALUE...] [-- ARGUMENT...]
 cannot_open no-DISPLAY                 - '*: DISPLAY is not set'          QT_QPA_PLATFORM=xcb
 cannot_open no-DISPLAY,-platform       - '*: DISPLAY is not set'          QT_QPA_PLATFORM=nonsense -- -platform xcb
 cannot_open no-DISPLAY,XCB             - '*: DISPLAY is not set'          QT_QPA_PLATFORM=XCB
+cannot_open DISPLAY-empty              - '*: DISPLAY is not set'          QT_QPA_PLATFORM=xcb DISPLAY=
+cannot_open no-DISPLAY,-display        - 'could not connect to display :dead' QT_QPA_PLATFORM=xcb -- -display :dead
 cannot_open no-X-server-there          - 'could not connect to display :64999' QT_QPA_PLATFORM=xcb DISPLAY=:64999
 cannot_open no-Wayland-compositor      - '* at WAYLAND_DISPLAY=tessel-nowhere' \
     QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=tessel-nowhere
+cannot_open no-WAYLAND_DISPLAY         - '* at WAYLAND_DISPLAY=wayland-0'  QT_QPA_PLATFORM=wayland
 cannot_open Wayland-session-no-X       - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set' \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
 cannot_open Wayland-session-no-runtime-dir - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set; *XDG_RUNTIME_DIR*' \
@@ -73,8 +76,22 @@ cannot_open Wayland-socket-handed-over - '*WAYLAND_SOCKET=99, no live*' QT_QPA_P
 cannot_open no-such-platform           - '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
 cannot_open no-such-platform,X         x '*"nonsense"*'                QT_QPA_PLATFORM=nonsense
 cannot_open no-such-platform,-platform x '*"nonsense"*'                QT_QPA_PLATFORM=xcb -- -platform nonsense
+# Qt's own reading of the arguments: --platform as -platform, the last one named wins, and
+# -platform=NAME is no platform's name (the argument is left to the game).
+cannot_open --platform,X               x '*"nonsense"*'                QT_QPA_PLATFORM=xcb -- --platform nonsense
+cannot_open last-platform-wins,X       x '*"nonsense"*'                QT_QPA_PLATFORM=xcb -- -platform xcb -platform nonsense
+cannot_open last-platform-wins         - '*: DISPLAY is not set'       QT_QPA_PLATFORM=xcb -- -platform nonsense -platform xcb
+cannot_open -platform=NAME,not-read    - '*: DISPLAY is not set'       QT_QPA_PLATFORM=xcb -- -platform=nonsense
+# A list: each tried in turn, and every reason said.
+cannot_open no-compositor-then-no-DISPLAY - '* at WAYLAND_DISPLAY=tessel-nowhere; *: DISPLAY is not set' \
+    'QT_QPA_PLATFORM=wayland;xcb' WAYLAND_DISPLAY=tessel-nowhere
 cannot_open no-DISPLAY-then-no-such    - '*: DISPLAY is not set; *"nonsense"*' 'QT_QPA_PLATFORM=xcb;nonsense'
 cannot_open a-space-before-xcb,X       x '*" xcb"*'                    'QT_QPA_PLATFORM= xcb'
+cannot_open a-space-after-xcb,X        x '*"xcb "*'                    'QT_QPA_PLATFORM=xcb '
+cannot_open QT_QPA_PLATFORM-empty      - '*: DISPLAY is not set'       QT_QPA_PLATFORM=
+# Control characters in a name passed on are escaped (see system.start_faults for more).
+cannot_open tab-in-platform            - '*"xcb\\x09x"*'                 $'QT_QPA_PLATFORM=xcb\tx'
+cannot_open DEL-in-platform            - '*"xcb\\x7f"*'                  $'QT_QPA_PLATFORM=xcb\x7f'
 cannot_open no-platform-named          - 'no platform is named in *'     'QT_QPA_PLATFORM=;'
 cannot_open eglfs-fails-as-it-starts   - '*"eglfs"*'                   "${eglfs[@]}"
 cannot_open eglfs-fails-as-it-starts,X x '*"eglfs"*'                   "${eglfs[@]}"
@@ -112,6 +129,11 @@ starts_on_x Wayland-session,no-compositor,X '' \
 # Without XDG_RUNTIME_DIR, Qt 6.4 warns of it once started, as it does on X alone; Qt 6.8 not.
 starts_on_x Wayland-session,no-runtime-dir,X "@(|QStandardPaths: XDG_RUNTIME_DIR not set*)" \
     XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM= XDG_RUNTIME_DIR=
+starts_on_x no-compositor-then-X '' 'QT_QPA_PLATFORM=wayland;xcb' WAYLAND_DISPLAY=tessel-nowhere
+# Warnings are fatal only at QT_FATAL_WARNINGS other than 0: at 0 the failed Wayland platform
+# is left for X as ever.
+starts_on_x fatal-warnings-0,Wayland-session,no-compositor,X '' QT_FATAL_WARNINGS=0 \
+    XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=tessel-nowhere QT_QPA_PLATFORM=
 starts_on_x no-such-style,X "*'nonsense'*" -- -style nonsense
 
 # Waits for the game to end after WHAT, and reports its status; one still running is ended.

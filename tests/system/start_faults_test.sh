@@ -3,9 +3,9 @@
 # that hang up, refuse or are cut off by a proxy in the middle, connections handed over that
 # are none, settings that carry control characters or unusable values, a platform with no
 # screen. Each case either says why in exactly one line on standard error and ends with status
-# 1, or starts normally and ends with status 0 after the close box (Qt's fatal warnings, once
-# its platform has started, are Qt's to say and abort on). A Wayland session whose compositor is
-# broken is not left for X: the line says what broke.
+# 1, or starts normally, says nothing, and ends with status 0 after the close box (Qt's fatal
+# warnings, once its platform has started, are Qt's to say and abort on). A Wayland session
+# whose compositor is broken is not left for X: the line says what broke.
 # Usage: start_faults_test.sh TESSEL QT_VERSION. Exits 77 (skipped; under CI=true, fails) without the X
 # tools, weston or python3.
 set -uo pipefail
@@ -108,7 +108,8 @@ check() { # WHAT WANT COMMAND...
     # shellcheck disable=SC2053 # the pattern is meant
     [[ $said == $pattern ]] && matches=true
     if [ "$want" = starts ]; then
-        if [ $status -eq 0 ]; then echo "ok    $what: started"; return; fi
+        # A good start says nothing.
+        if [ $status -eq 0 ] && [ -z "$said" ]; then echo "ok    $what: started"; return; fi
     elif [ $status -eq 1 ] && [ "$(wc -l <"$work/err")" -eq 1 ] && $matches; then
         echo "ok    $what: $said"
         return
@@ -130,13 +131,17 @@ wl=(QT_QPA_PLATFORM=wayland)
 # falls in Qt's start depends on Qt's version: the line is not matched.
 # Qt 6.4 says the connection broke; Qt 6.8 does not look, and fails for want of a shell: the
 # hang-up is then the game's own finding.
-check compositor-hangs-up \
-    'line *@(Wayland connection broke|server hung up)*WAYLAND_DISPLAY=hangs-up@( |;)*' \
-    game "${wl[@]}" WAYLAND_DISPLAY=hangs-up
+# Either says it, once: the game adds its finding only where Qt has not said the connection
+# broke. The pattern of a line that names the compositor at WAYLAND_DISPLAY=NAME so:
+broke_at() { # NAME
+    local at="WAYLAND_DISPLAY=$1@( |;)*"
+    echo "cannot open a display: @(The Wayland connection broke*$at|the display's server hung up; !(*connection broke*|!(*$at)))"
+}
+check compositor-hangs-up "line $(broke_at hangs-up)" game "${wl[@]}" WAYLAND_DISPLAY=hangs-up
 # Qt 6.4's Wayland platform ends the program as it finds the connection broken; Qt 6.8's fails
 # and leaves the session to X, where the game starts.
 if [[ $qt_version == 6.[0-4].* ]]; then
-    check Wayland-session-with-X,compositor-hangs-up 'line *Wayland connection broke*' \
+    check Wayland-session-with-X,compositor-hangs-up "line $(broke_at hangs-up)" \
         on_x QT_QPA_PLATFORM= XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=hangs-up
 else
     check Wayland-session-with-X,compositor-hangs-up starts \
@@ -173,6 +178,12 @@ check X-hangs-up "line @(cannot open a display: could not connect to display :$h
 check X-cut-off "line @(cannot open a display: *:$x_cut* (*)|$gone)" game DISPLAY=:$x_cut
 # Cut later, once the application object is made (so with Qt 6.4).
 check X-cut-off-once-started 'line *' game DISPLAY=:$x_cut_later
+# A socket whose other end is gone, open before the start, is not the display's: the line
+# does not say the display's server hung up.
+nobody=$(free_display)
+check X-absent,a-hung-up-socket-inherited \
+    "line cannot open a display: could not connect to display :$nobody (start it from a desktop session)" \
+    python3 "$peer" socketpair env -u WAYLAND_SOCKET DISPLAY=:$nobody "$tessel"
 check -display-dead "line *could not connect to display :dead (*)" on_x -- -display :dead
 check no-such-screen "line *could not connect to display $x.5 (*)" game DISPLAY=$x.5
 check -platform-empty 'line cannot open a display: no platform is named* (*)' on_x -- -platform ''
@@ -197,9 +208,10 @@ else
     echo "FAIL  fatal-warnings,started: status $status, said:"; cat "$work/err"; failed=1
 fi
 # A platform that starts with no screen.
-check linuxfb,no-framebuffer 'line *"linuxfb" has no screen* (*)' \
+# Why is what the platform said as it started.
+check linuxfb,no-framebuffer 'line *"linuxfb" has no screen: *framebuffer /nonexistent/fb0* (*)' \
     game QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
-check linuxfb,not-a-framebuffer 'line *"linuxfb" has no screen* (*)' \
+check linuxfb,not-a-framebuffer 'line *"linuxfb" has no screen: ?* (*)' \
     game QT_QPA_PLATFORM=linuxfb:fb=/dev/null
 
 # Scale factors: with none above 0 or a huge one Qt would show nothing and say nothing.
@@ -207,7 +219,8 @@ for factor in 0 -1 nan inf 1e9 17; do
     check QT_SCALE_FACTOR=$factor "line QT_SCALE_FACTOR=$factor is not a factor*" \
         on_x QT_SCALE_FACTOR=$factor
 done
-for factor in 0.5 1.25 2 3 16; do
-    check QT_SCALE_FACTOR=$factor starts on_x QT_SCALE_FACTOR=$factor
+# One that is no number Qt passes over, as the game does.
+for factor in 0.5 1.25 2 3 16 abc ''; do
+    check "QT_SCALE_FACTOR=$factor" starts on_x QT_SCALE_FACTOR=$factor
 done
 exit $failed
