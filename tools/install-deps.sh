@@ -63,6 +63,7 @@ windows_test=(
     openbox wmctrl                   # ...framed by a window manager, with a close box to press,
                                      # and asked to maximise it
     imagemagick                      # ...and its pictures compared with tessel-paint's
+    python3                          # ...the installer's version resource read from its file
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
