@@ -2,8 +2,8 @@
 # The Windows installer as players and administrators meet it, under Wine on Xvfb: each run
 # ends with exactly one correct install, or with a refusal (status 2, a message) that changed
 # nothing. While the game runs, installing, upgrading and uninstalling refuse, silently or
-# after asking to close it; an earlier install, for all users or one, wherever it went, is
-# removed before the next; the entry in Add/Remove Programs is complete; the game starts from
+# after asking to close it; an earlier install, for all users or one, wherever it went, and one
+# by the game's first installer, is removed before the next; the entry in Add/Remove Programs is complete; the game starts from
 # the folder and the Start menu; uninstalling leaves nothing behind. The installer file itself
 # carries a version resource and declares DPI awareness, and two makings of it are identical.
 # Usage: installer_test.sh BUILD_DIR WORK_DIR
@@ -77,6 +77,23 @@ touch "$build/tessel.exe"
 make_installer "$work/again"
 check "two makings of the installer are identical" cmp -s "$installer" "$work"/again/*.exe
 rm -rf "$work/again"
+
+# The installer as the game's first Windows release had it, CPack's own, for players upgrading
+# from it: into Program Files\Tessel, a Start-menu folder, a key of the vendor's beside the
+# entry in Add/Remove Programs.
+cat "$build/CPackConfig.cmake" - >"$work/earlier.cmake" <<'EOF'
+set(CPACK_MODULE_PATH "")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode\nFunction un.onUninstSuccess\n  DeleteRegKey /ifempty SHCTX \"Software\\The Tessel developers\"\nFunctionEnd")
+set(CPACK_NSIS_INSTALL_ROOT "\$PROGRAMFILES64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tessel")
+set(CPACK_PACKAGE_EXECUTABLES "tessel;Tessel")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY ".")
+set(CPACK_NSIS_DISPLAY_NAME "Tessel")
+set(CPACK_PACKAGE_FILE_NAME "tessel-earlier-win64")
+EOF
+cpack -G NSIS --config "$work/earlier.cmake" -B "$work/earlier" >"$work/earlier.log" 2>&1 ||
+    die "cpack could not make the earlier installer: $(cat "$work/earlier.log")"
+earlier_installer=$work/earlier/tessel-earlier-win64.exe
 
 # A Windows of its own, made now: nothing left from an earlier install can pass for this one.
 # Its display comes first: Wine's desktop process, started with the first program, keeps the
@@ -185,10 +202,17 @@ nothing_installed() { # WHAT
     same "$1: no file, shortcut or entry of the game is left" "" "$(state)"
 }
 
-# The first install: for all users, as an administrator's /S gives, with a desktop shortcut.
+# An install by the earlier installer, moved to another folder, is replaced by the first install
+# of this one: for all users, as an administrator's /S gives, with a desktop shortcut.
+timeout 120 wine "$earlier_installer" /S '/D=C:\Games\Tessel' >"$work/earlier-install.log" 2>&1
+timeout 60 wineserver --wait
+[ -f "$other_folder/tessel.exe" ] || die "the earlier installer installed nothing: $(cat "$work/earlier-install.log")"
 install first /S /DesktopShortcut
 check "the first install /S /DesktopShortcut ends with status 0 (status $status)" [ $status -eq 0 ]
-exactly_one_install "installed for all users" "$all_users_folder" 'C:\Program Files\Tessel' AllUsers yes
+exactly_one_install "installed for all users, the earlier installer's install gone" \
+    "$all_users_folder" 'C:\Program Files\Tessel' AllUsers yes
+check "...with its Start-menu folder" [ ! -e "$all_users_menu/Tessel" ]
+check "...and its vendor's key" eval '! wine reg query "HKLM\Software\The Tessel developers" >/dev/null 2>&1'
 
 # The game's window comes up and is painted; closed as Windows closes a program's windows
 # (taskkill without /F posts WM_CLOSE to them), the game ends.
