@@ -68,6 +68,7 @@ windows_test=(
     icoutils                         # ...tessel.exe's manifest and icon read from the file
     binutils-mingw-w64-x86-64        # ...and its header
     unzip                            # ...and the zip's files and times
+    python3                          # ...the installer's version resource read from its file
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
