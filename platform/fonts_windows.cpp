@@ -34,6 +34,13 @@ QFont FontOfHeight(QFont font, int pixels) {
         // out (DirectWrite); then the faces nearest it in width, as on Linux
         // (fonts_fontconfig.cpp): those of them here that write Russian. Where a line or label
         // does not fit, the memo wraps it and the form shrinks the label.
+        //
+        // Windows' scroll bar is wider than Linux's: Help's memo holds 404 pixels of a line
+        // there, and its widest line is 405 in Liberation Sans (made to Arial's widths) and
+        // Nimbus Sans, 437 in Tahoma; the faces narrower still that write Russian are condensed
+        // or serif ones. The letters are set 1 % closer: 402 pixels in the first two, and the
+        // line fits, at the cost of a pixel less between two letters here and there, where the
+        // glyphs' places are rounded to whole pixels.
         static const QStringList standIns = [] {
             QStringList found;
             for (const char* family :
@@ -46,6 +53,7 @@ QFont FontOfHeight(QFont font, int pixels) {
         }();
         font.setStyleHint(QFont::SansSerif);
         font.setFamilies(standIns);
+        font.setLetterSpacing(QFont::PercentageSpacing, 99);
     }
     if (pixels > 0)
         font.setPixelSize(pixels);
