@@ -83,9 +83,9 @@ int main(int argc, char** argv) {
     announce();
     xcb_map_window(connection, window);
     xcb_flush(connection);
-    // Stays until the server goes or the test ends it. openbox now and then leaves out of its
-    // work area a panel mapped while it is still busy starting: as long as the area does not
-    // leave the edge out, the panel says again, once a second, what it reserves.
+    // Stays until the server goes or the test ends it. openbox now and then never takes in a
+    // panel mapped while it is still starting: as long as the work area does not leave the edge
+    // out, the panel is mapped afresh once a second, which a window manager that runs handles.
     const xcb_atom_t workArea = Atom(connection, "_NET_WORKAREA");
     const auto reserved = [&] {
         const std::vector<uint32_t> area = WorkArea(connection, screen->root, workArea);
@@ -96,7 +96,9 @@ int main(int argc, char** argv) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
             std::free(event);
         if (poll(&server, 1, 1000) == 0 && !reserved()) {
+            xcb_unmap_window(connection, window);
             announce();
+            xcb_map_window(connection, window);
             xcb_flush(connection);
         }
     }

@@ -51,7 +51,7 @@ settled() {
     return 1
 }
 settle() {
-    last_frame= still=0 FRAME=
+    last_frame='' still=0 FRAME=''
     wait_until --while "$game" 20 "the frame of $1 to settle" settled "$1"
 }
 # True when frame X Y W H is the size of FRAME and its corner no more than SLACK pixels away.
@@ -159,7 +159,7 @@ run() {
             exit 1
         }
         # The first monitor on the server's output, so that it is the primary one.
-        local monitor=(0 0 ${screen%x*} ${screen#*x})
+        local monitor=(0 0 "${screen%x*}" "${screen#*x}")
         if [ "$monitors" != none ]; then
             local left right
             read -r left right <<<"$monitors"
@@ -230,7 +230,7 @@ run() {
             wmctrl -i -r "$window" -e "0,$1,-1,-1" || fail "wmctrl could not move the window"
             local before=$FRAME
             moved() { settled "$window" && [ "$FRAME" != "$before" ]; }
-            last_frame= still=0
+            last_frame='' still=0
             wait_until --while "$game" 20 "the window to move to $1" moved ||
                 fail "not moved to $1: frame $(frame_of "$window")"
             # The player lets go, and asks for something else a moment later: the game takes a
