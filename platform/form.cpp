@@ -146,20 +146,38 @@ void TForm::Centre(const QMargins& deviceFrame) {
     const QScreen* screen = this->screen();
     if (!screen)
         return;
+    // Qt asks the window manager for sizes in steps of one logical pixel rounded to device
+    // pixels (two at a ratio of 1.5) from no base size: a window manager that keeps to the steps
+    // (icewm) takes a pixel off an odd size, and the window that does not fit then comes up by
+    // its client area, its title off the screen. From a base of its own size it is a step.
+    setBaseSize(size());
     // Worked out in device pixels, where the frame is measured. Qt scales about the screen's
-    // top-left corner, and places a window only at whole logical pixels.
+    // top-left corner, and places a window only at whole logical pixels, each at the device
+    // pixel it rounds to.
     const qreal ratio = devicePixelRatioF();
     const QPoint origin = screen->geometry().topLeft();
     const auto toDevice = [&](QPoint logical) {
         return origin + (QPointF(logical - origin) * ratio).toPoint();
     };
-    const auto toLogical = [&](QPoint device) { // rounded inward, away from the top and left
-        const QPointF scaled = QPointF(device - origin) / ratio;
+    // The first whole logical pixel that Qt puts at the device pixel or right of and below it.
+    const auto toLogical = [&](QPoint device) {
+        const QPointF scaled = (QPointF(device - origin) - QPointF(0.5, 0.5)) / ratio;
         return origin + QPoint(int(std::ceil(scaled.x())), int(std::ceil(scaled.y())));
     };
+    // Qt rounds the work area to whole logical pixels: an edge that a panel leaves, rather than
+    // the screen's own, may lie up to half a logical pixel further in. The area starts at the
+    // furthest in it may, so that a window that does not fit never starts on the panel.
     const QRect logicalArea = screen->availableGeometry();
-    const QRect area(toDevice(logicalArea.topLeft()),
-                     (QSizeF(logicalArea.size()) * ratio).toSize());
+    const auto inward = [&](int edge, int screenEdge) {
+        return edge == screenEdge
+                   ? edge
+                   : screenEdge + int(std::ceil((edge - screenEdge + 0.5) * ratio)) - 1;
+    };
+    const QPoint areaCorner(inward(logicalArea.x(), origin.x()),
+                            inward(logicalArea.y(), origin.y()));
+    const QPoint areaEnd = toDevice(logicalArea.topLeft()) +
+                           (QPointF(logicalArea.width(), logicalArea.height()) * ratio).toPoint();
+    const QRect area(areaCorner, QSize(areaEnd.x() - areaCorner.x(), areaEnd.y() - areaCorner.y()));
     const QSize outer = (QSizeF(size()) * ratio).toSize().grownBy(deviceFrame);
     // A window larger than the area keeps its top-left corner inside it, so that its title and
     // menu can still be reached.
