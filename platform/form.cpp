@@ -104,10 +104,6 @@ void TForm::SetClientHeight(int32_t height) {
     FixSize();
 }
 
-bool TForm::IsFixed() const {
-    return minimumSize() == maximumSize();
-}
-
 void TForm::FixSize() {
     // The window is as large as its client area and menu, and cannot be resized.
     if (layout()) {
@@ -128,13 +124,11 @@ void TForm::PrepareToShow() {
     FixSize();
     // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
     OfferFrameFunctions(this, FrameFunctions());
-    // The window manager says how large its frame will be before the window is mapped, and
-    // the window comes up in place at once: it is shown once the answer is in. One that will
-    // not say has the window placed again once it has framed it.
+    // Shown once the window manager has said how large its frame will be, the window comes up
+    // in place at once; one that will not say has it placed again once it has framed it.
     FrameAsked = true;
     AskFrameExtents(this, [this](std::optional<QMargins> frame) {
         FrameAsked = false;
-        PlaceWhenFramed = !frame;
         PlacedFrame = frame.value_or(QMargins());
         Centre(PlacedFrame);
         if (std::exchange(ShowWhenFramed, false))
@@ -235,25 +229,13 @@ void TForm::moveEvent(QMoveEvent* event) {
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     if (IsFocusIn(eventType, message))
         BringBackModal();
-    if (PlaceWhenFramed && IsFrameExtentsChange(eventType, message))
-        if (const std::optional<QMargins> frame = FrameExtents(this)) {
-            PlaceWhenFramed = false;
-            PlacedFrame = *frame;
-            Centre(*frame);
-        }
     return QDialog::nativeEvent(eventType, message, result);
 }
 
 void TForm::setVisible(bool visible) {
-    // Shown once the window manager has said how large the frame will be.
     ShowWhenFramed = visible && FrameAsked;
     if (!ShowWhenFramed)
         QDialog::setVisible(visible);
-}
-
-void TForm::hideEvent(QHideEvent* event) {
-    PlaceWhenFramed = false;
-    QDialog::hideEvent(event);
 }
 
 void TForm::showEvent(QShowEvent* event) {

@@ -79,7 +79,6 @@ protected:
     virtual void BuildFromDescription() = 0;
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void changeEvent(QEvent* event) override;
@@ -88,7 +87,6 @@ protected:
 
 private:
     void FixSize();
-    bool IsFixed() const;
     void SetFrameFlags();
     // Fixes the size, tells the frame what it may offer, and places the form centred, not
     // minimised: everything before it is shown.
@@ -103,7 +101,6 @@ private:
     bool HasMinimizeBox = false;
     bool IsDialog = false;
     bool Built = false;
-    bool PlaceWhenFramed = false;
     QMargins PlacedFrame; // the frame, in device pixels, the form was last centred with
     bool KeepOnScreen = false;
     bool FrameAsked = false;     // the window manager is asked for the frame

@@ -29,9 +29,9 @@ std::optional<QMargins> FrameExtents(QWidget* window);
 
 // Asks the window manager how large the frame of a window not yet mapped will be, so that it can
 // be placed frame and all from the start, and calls answered with the frame once it says (at
-// once if it has said before), or with none where it will not say within a moment (fluxbox never
-// does), with no window manager, or on another platform. Never waits: the answer comes through
-// the event loop.
+// once if it has said before), or with none where there is no window manager, on another
+// platform, or where it will not say before it frames the window (fluxbox): then again with the
+// frame once it has. Never waits: the answer comes through the event loop.
 void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>)> answered);
 
 // Whether a native event of a window says that the frame around it has changed.

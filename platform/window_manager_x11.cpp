@@ -105,19 +105,26 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
 
 namespace {
 
-// A question about a window's frame waiting for its answer, which the window manager gives by
-// setting the property within a round trip. Answers once, from the event loop, and goes.
+// A question about a window's frame, answered once the window manager sets the property, which
+// it does within a round trip of the request. One that has not answered in a moment is taken to
+// answer only once it frames the window (fluxbox), and is not asked again: the window is shown
+// unframed, and placed again once framed.
 class TFrameQuestion : public QObject, public QAbstractNativeEventFilter {
 public:
     TFrameQuestion(QWidget* window, std::function<void(std::optional<QMargins>)> answered)
         : QObject(window), Window(window), Answered(std::move(answered)) {
         QCoreApplication::instance()->installNativeEventFilter(this);
-        // A window manager that left the question unanswered once is not asked again: every
-        // window would wait for nothing.
-        QTimer::singleShot(100, this, [this] {
-            Unanswered = true;
-            Answer({});
-        });
+        if (Unanswered)
+            Answered({});
+        else
+            QTimer::singleShot(100, this, [this] {
+                // The answer may be in already, its event still queued behind the timer.
+                const std::optional<QMargins> frame = FrameExtents(Window);
+                Unanswered = !frame;
+                if (frame)
+                    deleteLater();
+                Answered(frame);
+            });
     }
 
     static inline bool Unanswered = false;
@@ -125,19 +132,14 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (IsFrameExtentsChange(eventType, message))
             if (const std::optional<QMargins> frame = FrameExtents(Window))
-                QTimer::singleShot(0, this, [this, frame] { Answer(frame); });
+                QTimer::singleShot(0, this, [this, frame] {
+                    deleteLater();
+                    Answered(frame);
+                });
         return false;
     }
 
 private:
-    void Answer(std::optional<QMargins> frame) {
-        if (!Answered)
-            return;
-        const auto answered = std::exchange(Answered, nullptr);
-        deleteLater();
-        answered(frame);
-    }
-
     QWidget* Window;
     std::function<void(std::optional<QMargins>)> Answered;
 };
@@ -208,15 +210,14 @@ private:
 
 void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>)> answered) {
     xcb_connection_t* const connection = Connection();
-    if (!connection || TFrameQuestion::Unanswered)
-        return answered({});
-    if (const std::optional<QMargins> frame = FrameExtents(window))
-        return answered(frame);
+    const std::optional<QMargins> frame = FrameExtents(window);
     const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = Root(connection, id);
-    if (!root || !Supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
-        return answered({});
+    const xcb_window_t root = connection ? Root(connection, id) : xcb_window_t(XCB_WINDOW_NONE);
+    if (frame || !root || !Supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+        return answered(frame);
     new TFrameQuestion(window, std::move(answered));
+    if (TFrameQuestion::Unanswered)
+        return;
     xcb_client_message_event_t request = {};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
