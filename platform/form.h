@@ -54,6 +54,7 @@ public:
     // Ends a modal display with this result, through the close event as the close box does. A
     // form shown modelessly stays: Escape does not close the main form.
     void done(int result) override;
+    // Shown, the form comes up once the window manager has said how large its frame will be.
     void setVisible(bool visible) override;
 
     // Builds the form from its description and runs its creation handler, once; later calls

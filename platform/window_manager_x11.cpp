@@ -147,9 +147,9 @@ private:
 const char* const EnlargedStates[] = {"_NET_WM_STATE_MAXIMIZED_VERT",
                                       "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
 
-// Asks the window manager to take the window out of maximised and full-screen states. Asked this
-// way, every window manager gives back the size and the place it had; through setWindowState()
-// some (fluxbox, icewm, xfwm4) leave it where they had put it.
+// Asks the window manager to take the window out of maximised and full-screen states, whatever
+// Qt last heard of them: through setWindowState(), which asks only for a change from the state
+// Qt knows, icewm at times keeps a window put in the corner for full screen there.
 void Unenlarge(xcb_connection_t* connection, xcb_window_t window) {
     for (const char* name : EnlargedStates) {
         xcb_client_message_event_t request = {};
@@ -211,10 +211,12 @@ private:
 void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>)> answered) {
     xcb_connection_t* const connection = Connection();
     const std::optional<QMargins> frame = FrameExtents(window);
-    const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = connection ? Root(connection, id) : xcb_window_t(XCB_WINDOW_NONE);
-    if (frame || !root || !Supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+    if (frame || !connection)
         return answered(frame);
+    const auto id = xcb_window_t(window->winId());
+    const xcb_window_t root = Root(connection, id);
+    if (!root || !Supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+        return answered({});
     new TFrameQuestion(window, std::move(answered));
     if (TFrameQuestion::Unanswered)
         return;
