@@ -22,20 +22,13 @@ inline constexpr TFrameFunctions ffClose = 1 << 5;
 // managers then resize or maximise a window of fixed size. Creates the native window on X11.
 void OfferFrameFunctions(QWidget* window, TFrameFunctions functions);
 
-// The frame the window manager has put around the window, as it says, in device pixels (Qt's
-// frame margins are rounded to logical pixels); none while it has not said, with no window
-// manager, or on another platform.
-std::optional<QMargins> FrameExtents(QWidget* window);
-
 // Asks the window manager how large the frame of a window not yet mapped will be, so that it can
-// be placed frame and all from the start, and calls answered with the frame once it says (at
+// be placed frame and all from the start, and calls answered with the frame, in device pixels
+// (Qt's frame margins are rounded to logical ones), once it says (at
 // once if it has said before), or with none where there is no window manager, on another
 // platform, or where it will not say before it frames the window (fluxbox): then again with the
 // frame once it has. Never waits: the answer comes through the event loop.
 void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>)> answered);
-
-// Whether a native event of a window says that the frame around it has changed.
-bool IsFrameExtentsChange(const QByteArray& eventType, const void* message);
 
 // Keeps a window of fixed size at its size, neither maximised nor full screen, where a window
 // manager resizes or enlarges it all the same when asked to (openbox, icewm, fluxbox).

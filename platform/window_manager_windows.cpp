@@ -7,16 +7,8 @@ namespace tessel {
 
 void OfferFrameFunctions(QWidget*, TFrameFunctions) {}
 
-std::optional<QMargins> FrameExtents(QWidget*) {
-    return std::nullopt;
-}
-
 void AskFrameExtents(QWidget*, std::function<void(std::optional<QMargins>)> answered) {
     answered(std::nullopt);
-}
-
-bool IsFrameExtentsChange(const QByteArray&, const void*) {
-    return false;
 }
 
 void KeepFixedSize(QWidget*) {}

@@ -91,6 +91,9 @@ void OfferFrameFunctions(QWidget* window, TFrameFunctions functions) {
     xcb_flush(connection);
 }
 
+namespace {
+
+// The frame the window manager has put around the window, as it says; none while it has not.
 std::optional<QMargins> FrameExtents(QWidget* window) {
     xcb_connection_t* const connection = Connection();
     if (!connection)
@@ -103,7 +106,16 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
     return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
 }
 
-namespace {
+// Whether a native event of a window says that the frame around it has changed.
+bool IsFrameExtentsChange(const QByteArray& eventType, const void* message) {
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
+    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+        return false;
+    static const xcb_atom_t extents = Atom(Connection(), "_NET_FRAME_EXTENTS");
+    return event->atom == extents;
+}
 
 // A question about a window's frame, answered once the window manager sets the property, which
 // it does within a round trip of the request. One that has not answered in a moment is taken to
@@ -229,16 +241,6 @@ void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
     xcb_flush(connection);
-}
-
-bool IsFrameExtentsChange(const QByteArray& eventType, const void* message) {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-        return false;
-    static const xcb_atom_t extents = Atom(Connection(), "_NET_FRAME_EXTENTS");
-    return event->atom == extents;
 }
 
 void KeepFixedSize(QWidget* window) {
