@@ -17,14 +17,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tessel {
 
 TForm::TForm(QWidget* parent) : QDialog(parent) {
     SetMinimizeBox(false);
-    PlaceStands.setSingleShot(true);
-    PlaceStands.setInterval(500);
-    connect(&PlaceStands, &QTimer::timeout, this, [this] { NormalPlace = MovedTo; });
+    KeepFixedSize(this);
 }
 
 void TForm::Build() {
@@ -105,10 +104,6 @@ void TForm::SetClientHeight(int32_t height) {
     FixSize();
 }
 
-bool TForm::IsFixed() const {
-    return minimumSize() == maximumSize();
-}
-
 void TForm::FixSize() {
     // The window is as large as its client area and menu, and cannot be resized.
     if (layout()) {
@@ -129,13 +124,16 @@ void TForm::PrepareToShow() {
     FixSize();
     // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
     OfferFrameFunctions(this, FrameFunctions());
-    // The window manager says how large its frame will be before the window is mapped, and
-    // the window comes up in place at once. One that will not say has the window placed again
-    // once it has framed it.
-    const std::optional<QMargins> frame = AskFrameExtents(this);
-    PlaceWhenFramed = !frame;
-    PlacedFrame = frame.value_or(QMargins());
-    Centre(PlacedFrame);
+    // Shown once the window manager has said how large its frame will be, the window comes up
+    // in place at once; one that will not say has it placed again once it has framed it.
+    FrameAsked = true;
+    AskFrameExtents(this, [this](std::optional<QMargins> frame) {
+        FrameAsked = false;
+        PlacedFrame = frame.value_or(QMargins());
+        Centre(PlacedFrame);
+        if (std::exchange(ShowWhenFramed, false))
+            QDialog::setVisible(true);
+    });
     // A form closed while minimised (Help, minimised and then closed from the task bar, or
     // brought back by a window manager that did not say so in time) keeps that state, and would
     // come up minimised, blocking the main window out of sight.
@@ -186,7 +184,6 @@ void TForm::Centre(const QMargins& deviceFrame) {
     const QPoint frameCorner = toLogical(corner);
     if (deviceFrame.isNull() || !windowHandle()) {
         setGeometry(QRect(frameCorner, size()));
-        NormalPlace = geometry().topLeft();
         return;
     }
     // Placed by its frame, the window manager puts the frame's corner on the point, to the
@@ -196,8 +193,6 @@ void TForm::Centre(const QMargins& deviceFrame) {
     if (!isVisible())
         setGeometry(QRect(frameCorner, size()));
     windowHandle()->setFramePosition(frameCorner);
-    const QPoint client = corner + QPoint(deviceFrame.left(), deviceFrame.top());
-    NormalPlace = origin + (QPointF(client - origin) / ratio).toPoint();
 }
 
 int TForm::ShowModal() {
@@ -237,26 +232,6 @@ void TForm::BringBackModal() {
     });
 }
 
-void TForm::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // Some window managers resize a window of fixed size all the same when asked to, or
-    // maximise it (icewm, fluxbox). Once the window manager has also set the state it put the
-    // window in, the window goes back: out of a maximised state, the window manager gives back
-    // the size it had (and the place, or the form puts it back there itself); otherwise it is
-    // resized where it is.
-    if (event->spontaneous() && IsFixed() && size() != minimumSize())
-        QTimer::singleShot(100, this, [this] {
-            if (!IsFixed() || size() == minimumSize())
-                return;
-            if (IsMaximised(this))
-                Unmaximise(this);
-            else
-                resize(minimumSize());
-        });
-    LeaveEnlargementIfDone();
-    NoteNormalPlace();
-}
-
 void TForm::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
     // Off the screens: its top-left corner outside them, or a frame that would fit not all on
@@ -267,51 +242,18 @@ void TForm::moveEvent(QMoveEvent* event) {
     if (KeepOnScreen && event->spontaneous() &&
         (!screens.contains(frame.topLeft()) || (fits && !screens.contains(frame))))
         Centre(PlacedFrame);
-    NoteNormalPlace();
-}
-
-void TForm::NoteNormalPlace() {
-    const bool normal =
-        !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
-    if (!IsFixed() || Enlarged || !normal || size() != minimumSize())
-        return;
-    MovedTo = geometry().topLeft();
-    PlaceStands.start();
-}
-
-void TForm::EnterEnlargement() {
-    Enlarged = true;
-    PlaceStands.stop(); // the move that came with it, if any, is not a place to go back to
-}
-
-void TForm::LeaveEnlargementIfDone() {
-    if (!Enlarged || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) ||
-        size() != minimumSize())
-        return;
-    Enlarged = false;
-    // Some window managers (fluxbox, xfwm4) give back the size but leave the window where
-    // they had put it. Once the window manager's own answers are in, it goes back itself.
-    QTimer::singleShot(100, this, [this] {
-        if (!Enlarged && NormalPlace && geometry().topLeft() != *NormalPlace && !IsMaximised(this))
-            setGeometry(QRect(*NormalPlace, size()));
-    });
 }
 
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
     if (IsFocusIn(eventType, message))
         BringBackModal();
-    if (PlaceWhenFramed && IsFrameExtentsChange(eventType, message))
-        if (const std::optional<QMargins> frame = FrameExtents(this)) {
-            PlaceWhenFramed = false;
-            PlacedFrame = *frame;
-            Centre(*frame);
-        }
     return QDialog::nativeEvent(eventType, message, result);
 }
 
-void TForm::hideEvent(QHideEvent* event) {
-    PlaceWhenFramed = false;
-    QDialog::hideEvent(event);
+void TForm::setVisible(bool visible) {
+    ShowWhenFramed = visible && FrameAsked;
+    if (!ShowWhenFramed)
+        QDialog::setVisible(visible);
 }
 
 void TForm::showEvent(QShowEvent* event) {
@@ -333,19 +275,6 @@ void TForm::showEvent(QShowEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    // openbox makes a window of fixed size full screen without resizing it: moved to the corner,
-    // without its frame. Out of that state it comes back, as from being maximised.
-    if (event->type() == QEvent::WindowStateChange && IsFixed()) {
-        if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
-            EnterEnlargement();
-            QTimer::singleShot(0, this, [this] {
-                if (IsMaximised(this))
-                    Unmaximise(this);
-            });
-        } else {
-            LeaveEnlargementIfDone();
-        }
-    }
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         KeepOnScreen = false; // from now on, where the player puts it
         emit OnActivate(this);

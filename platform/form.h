@@ -5,7 +5,6 @@
 #include "platform/window_manager.h"
 
 #include <QDialog>
-#include <QTimer>
 #include <cstdint>
 #include <optional>
 
@@ -55,6 +54,8 @@ public:
     // Ends a modal display with this result, through the close event as the close box does. A
     // form shown modelessly stays: Escape does not close the main form.
     void done(int result) override;
+    // Shown, the form comes up once the window manager has said how large its frame will be.
+    void setVisible(bool visible) override;
 
     // Builds the form from its description and runs its creation handler, once; later calls
     // do nothing. A form shown modally is built first if it has not been yet.
@@ -79,8 +80,6 @@ protected:
     virtual void BuildFromDescription() = 0;
 
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void changeEvent(QEvent* event) override;
@@ -89,7 +88,6 @@ protected:
 
 private:
     void FixSize();
-    bool IsFixed() const;
     void SetFrameFlags();
     // Fixes the size, tells the frame what it may offer, and places the form centred, not
     // minimised: everything before it is shown.
@@ -98,27 +96,16 @@ private:
     void Centre(const QMargins& deviceFrame);
     TFrameFunctions FrameFunctions() const;
     void BringBackModal();
-    // A window manager has maximised the window or made it full screen, or has let go of it:
-    // out of it, the window goes back to the place it had before.
-    void EnterEnlargement();
-    void LeaveEnlargementIfDone();
-    void NoteNormalPlace();
 
     QWidget* ClientArea = nullptr;
     QString ActiveControl;
     bool HasMinimizeBox = false;
     bool IsDialog = false;
     bool Built = false;
-    bool PlaceWhenFramed = false;
     QMargins PlacedFrame; // the frame, in device pixels, the form was last centred with
     bool KeepOnScreen = false;
-    // Where the window's client area was last left in its normal state and size. A move is
-    // taken as that place once it has stood a moment: a window manager enlarging the window
-    // may move it before it says so.
-    std::optional<QPoint> NormalPlace;
-    QPoint MovedTo;
-    QTimer PlaceStands;
-    bool Enlarged = false;
+    bool FrameAsked = false;     // the window manager is asked for the frame
+    bool ShowWhenFramed = false; // and the form is to be shown once it has answered
 };
 
 } // namespace tessel

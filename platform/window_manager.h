@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QMargins>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -21,23 +22,17 @@ inline constexpr TFrameFunctions ffClose = 1 << 5;
 // managers then resize or maximise a window of fixed size. Creates the native window on X11.
 void OfferFrameFunctions(QWidget* window, TFrameFunctions functions);
 
-// The frame the window manager has put around the window, as it says, in device pixels; none
-// while it has not said, with no window manager, or on another platform.
-std::optional<QMargins> FrameExtents(QWidget* window);
+// Asks the window manager how large the frame of a window not yet mapped will be, so that it can
+// be placed frame and all from the start, and calls answered with the frame, in device pixels
+// (Qt's frame margins are rounded to logical ones), once it says (at
+// once if it has said before), or with none where there is no window manager, on another
+// platform, or where it will not say before it frames the window (fluxbox): then again with the
+// frame once it has. Never waits: the answer comes through the event loop.
+void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>)> answered);
 
-// The same asked for before the window is mapped, so that it can be placed frame and all from
-// the start. Waits a moment for the answer, which some window managers (fluxbox) never give.
-std::optional<QMargins> AskFrameExtents(QWidget* window);
-
-// Whether a native event of a window says that the frame around it has changed.
-bool IsFrameExtentsChange(const QByteArray& eventType, const void* message);
-
-// Whether the window manager has the window maximised, either way, or full screen, as it says
-// on the X server now rather than as Qt last heard.
-bool IsMaximised(QWidget* window);
-
-// Asks the window manager to take the window out of those states.
-void Unmaximise(QWidget* window);
+// Keeps a window of fixed size at its size, neither maximised nor full screen, where a window
+// manager resizes or enlarges it all the same when asked to (openbox, icewm, fluxbox).
+void KeepFixedSize(QWidget* window);
 
 // Whether a native event of a window is the input focus arriving at it from the X server.
 bool IsFocusIn(const QByteArray& eventType, const void* message);

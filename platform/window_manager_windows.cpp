@@ -13,23 +13,11 @@ void OfferFrameFunctions(QWidget* window, TFrameFunctions) {
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 }
 
-std::optional<QMargins> FrameExtents(QWidget*) {
-    return std::nullopt;
+void AskFrameExtents(QWidget*, std::function<void(std::optional<QMargins>)> answered) {
+    answered(std::nullopt);
 }
 
-std::optional<QMargins> AskFrameExtents(QWidget*) {
-    return std::nullopt;
-}
-
-bool IsFrameExtentsChange(const QByteArray&, const void*) {
-    return false;
-}
-
-bool IsMaximised(QWidget*) {
-    return false;
-}
-
-void Unmaximise(QWidget*) {}
+void KeepFixedSize(QWidget*) {}
 
 bool IsFocusIn(const QByteArray&, const void*) {
     return false;

@@ -1,13 +1,13 @@
 // The window manager's hints and answers on X11 through Qt's xcb connection.
 #include "platform/window_manager.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWidget>
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -91,6 +91,9 @@ void OfferFrameFunctions(QWidget* window, TFrameFunctions functions) {
     xcb_flush(connection);
 }
 
+namespace {
+
+// The frame the window manager has put around the window, as it says; none while it has not.
 std::optional<QMargins> FrameExtents(QWidget* window) {
     xcb_connection_t* const connection = Connection();
     if (!connection)
@@ -103,38 +106,7 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
     return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
 }
 
-std::optional<QMargins> AskFrameExtents(QWidget* window) {
-    // A window manager that left the question unanswered once is not asked again: every
-    // window would wait for nothing.
-    static bool unanswered = false;
-    xcb_connection_t* const connection = Connection();
-    if (!connection || unanswered)
-        return {};
-    const auto id = xcb_window_t(window->winId());
-    const xcb_window_t root = Root(connection, id);
-    if (!root || !Supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
-        return {};
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
-    xcb_flush(connection);
-    // The answer is the property, set within a round trip through the window manager. Reading
-    // it again and again leaves Qt's event queue alone, which waiting for the event would not.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
-    while (std::chrono::steady_clock::now() < giveUp) {
-        if (const std::optional<QMargins> frame = FrameExtents(window))
-            return frame;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    unanswered = true;
-    return {};
-}
-
+// Whether a native event of a window says that the frame around it has changed.
 bool IsFrameExtentsChange(const QByteArray& eventType, const void* message) {
     if (eventType != "xcb_generic_event_t")
         return false;
@@ -145,44 +117,135 @@ bool IsFrameExtentsChange(const QByteArray& eventType, const void* message) {
     return event->atom == extents;
 }
 
-namespace {
+// A question about a window's frame, answered once the window manager sets the property, which
+// it does within a round trip of the request. One that has not answered in a moment is taken to
+// answer only once it frames the window (fluxbox), and is not asked again: the window is shown
+// unframed, and placed again once framed.
+class TFrameQuestion : public QObject, public QAbstractNativeEventFilter {
+public:
+    TFrameQuestion(QWidget* window, std::function<void(std::optional<QMargins>)> answered)
+        : QObject(window), Window(window), Answered(std::move(answered)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+        if (Unanswered)
+            Answered({});
+        else
+            QTimer::singleShot(100, this, [this] {
+                // The answer may be in already, its event still queued behind the timer.
+                const std::optional<QMargins> frame = FrameExtents(Window);
+                Unanswered = !frame;
+                if (frame)
+                    deleteLater();
+                Answered(frame);
+            });
+    }
+
+    static inline bool Unanswered = false;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (IsFrameExtentsChange(eventType, message))
+            if (const std::optional<QMargins> frame = FrameExtents(Window))
+                QTimer::singleShot(0, this, [this, frame] {
+                    deleteLater();
+                    Answered(frame);
+                });
+        return false;
+    }
+
+private:
+    QWidget* Window;
+    std::function<void(std::optional<QMargins>)> Answered;
+};
 
 const char* const EnlargedStates[] = {"_NET_WM_STATE_MAXIMIZED_VERT",
                                       "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
 
-} // namespace
-
-bool IsMaximised(QWidget* window) {
-    xcb_connection_t* const connection = Connection();
-    if (!connection)
-        return false;
-    const std::vector<uint32_t> states =
-        Property(connection, xcb_window_t(window->winId()), Atom(connection, "_NET_WM_STATE"), 64);
-    for (const char* name : EnlargedStates)
-        if (std::find(states.begin(), states.end(), Atom(connection, name)) != states.end())
-            return true;
-    return false;
-}
-
-void Unmaximise(QWidget* window) {
-    xcb_connection_t* const connection = Connection();
-    if (!connection)
-        return;
-    const auto id = xcb_window_t(window->winId());
+// Asks the window manager to take the window out of maximised and full-screen states, whatever
+// Qt last heard of them: through setWindowState(), which asks only for a change from the state
+// Qt knows, icewm at times keeps a window put in the corner for full screen there.
+void Unenlarge(xcb_connection_t* connection, xcb_window_t window) {
     for (const char* name : EnlargedStates) {
         xcb_client_message_event_t request = {};
         request.response_type = XCB_CLIENT_MESSAGE;
         request.format = 32;
-        request.window = id;
+        request.window = window;
         request.type = Atom(connection, "_NET_WM_STATE");
         request.data.data32[0] = 0; // remove
         request.data.data32[1] = Atom(connection, name);
         request.data.data32[3] = 1; // on behalf of an application
-        xcb_send_event(connection, 0, Root(connection, id),
+        xcb_send_event(connection, 0, Root(connection, window),
                        XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&request));
     }
     xcb_flush(connection);
+}
+
+// Puts a window of fixed size back, once the window manager's own change has come through.
+class TFixedSizeKeeper : public QObject {
+public:
+    explicit TFixedSizeKeeper(QWidget* window) : QObject(window), Window(window) {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const bool fixed = Window->minimumSize() == Window->maximumSize();
+        // openbox makes such a window full screen without resizing it: moved to the corner,
+        // without its frame.
+        const bool enlarged =
+            event->type() == QEvent::WindowStateChange &&
+            (Window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        const bool resized = event->type() == QEvent::Resize && event->spontaneous() &&
+                             Window->size() != Window->minimumSize();
+        if (fixed && (enlarged || resized))
+            QTimer::singleShot(0, this, &TFixedSizeKeeper::PutBack);
+        return false;
+    }
+
+private:
+    // Out of an enlarged state the window manager gives back the size and the place the window
+    // had, and a size asked for alone leaves the window where it is. Asked in this order, the
+    // window goes back whether or not the window manager has yet said that it enlarged it.
+    void PutBack() {
+        xcb_connection_t* const connection = Connection();
+        const auto id = xcb_window_t(Window->winId());
+        Unenlarge(connection, id);
+        const QSize size = (QSizeF(Window->minimumSize()) * Window->devicePixelRatioF()).toSize();
+        const uint32_t values[] = {uint32_t(size.width()), uint32_t(size.height())};
+        xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                             values);
+        xcb_flush(connection);
+    }
+
+    QWidget* Window;
+};
+
+} // namespace
+
+void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>)> answered) {
+    xcb_connection_t* const connection = Connection();
+    const std::optional<QMargins> frame = FrameExtents(window);
+    if (frame || !connection)
+        return answered(frame);
+    const auto id = xcb_window_t(window->winId());
+    const xcb_window_t root = Root(connection, id);
+    if (!root || !Supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+        return answered({});
+    new TFrameQuestion(window, std::move(answered));
+    if (TFrameQuestion::Unanswered)
+        return;
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(connection);
+}
+
+void KeepFixedSize(QWidget* window) {
+    if (Connection())
+        new TFixedSizeKeeper(window);
 }
 
 bool IsFocusIn(const QByteArray& eventType, const void* message) {

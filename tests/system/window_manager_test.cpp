@@ -305,6 +305,32 @@ TEST_F(WindowManager, FixedSizeSurvivesMaximiseAndResizeRequests) {
         WithForm(help, [&](TForm* form) { expectKeepsSize(form, help ? "Help" : "About"); });
 }
 
+// A window the player has moved stays where it was put when the window manager is then asked to
+// maximise it or make it full screen, however soon after the move: the window comes back to the
+// place it had just before, not to one it had earlier.
+TEST_F(WindowManager, MovedWindowKeepsItsPlaceThroughMaximiseRequests) {
+    const xcb_window_t id = Id(Main.get());
+    const QRect centred = SettledFrame(id);
+    for (const char* state : {"fullscreen", "maximized_vert,maximized_horz"}) {
+        SCOPED_TRACE(state);
+        // A place of its own each time, well inside the work area, where no window manager
+        // moves it on.
+        const QPoint to = WorkArea().topLeft() + QPoint(100, 80) +
+                          (std::strcmp(state, "fullscreen") == 0 ? QPoint() : QPoint(60, 40));
+        Tool("xdotool", {"windowmove", Hex(id), QString::number(to.x()), QString::number(to.y())});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return SettledFrame(id).topLeft() != centred.topLeft(); },
+                                    support::WindowDeadline))
+            << "the window manager did not move the window";
+        const QRect moved = SettledFrame(id);
+        Tool("wmctrl", {"-i", "-r", Hex(id), "-b", QStringLiteral("add,") + state});
+        // As in the test above: what is tested is that nothing lasting happens.
+        QTest::qWait(300);
+        (void)QTest::qWaitFor([&] { return SettledFrame(id).topLeft() == moved.topLeft(); },
+                              support::WindowDeadline);
+        EXPECT_EQ(SettledFrame(id).topLeft(), moved.topLeft());
+    }
+}
+
 // Help minimised all the same does not leave the main window dead: activating the main window,
 // or a press on it, brings Help back, and once Help is closed the main window takes presses and
 // keys from the X server again.
