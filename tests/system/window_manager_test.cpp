@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <xcb/xcb.h>
 
 using namespace tessel;
@@ -129,7 +130,21 @@ QRect SettledFrame(xcb_window_t window) {
 void Tool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(support::WindowDeadline)) << program.toStdString();
+    if (!process.waitForFinished(support::WindowDeadline)) {
+        // A tool that the X server does not answer while this program's own requests are
+        // answered: this program's connection may hold the server. The first time, it lets go
+        // of it and sees; later tools would only spend the time left to end in.
+        static bool asked = false;
+        std::string after;
+        if (!std::exchange(asked, true)) {
+            xcb_ungrab_server(X());
+            xcb_flush(X());
+            after = process.waitForFinished(2000)
+                        ? ", and ended once this program let go of the X server"
+                        : ", nor once this program let go of the X server";
+        }
+        FAIL() << program.toStdString() << " did not end in time" << after;
+    }
     EXPECT_EQ(process.exitCode(), 0)
         << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
         << process.readAllStandardError().toStdString();
