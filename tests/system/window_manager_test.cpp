@@ -7,13 +7,13 @@
 #include "tools/solver/solver.h"
 #include "window_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <cstdlib>
 #include <cstring>
-#include <utility>
 #include <xcb/xcb.h>
 
 using namespace tessel;
@@ -126,24 +126,23 @@ QRect SettledFrame(xcb_window_t window) {
     return last;
 }
 
-// Runs one of the X tools, which acts as another client of the X server would.
+// Runs one of the X tools, which acts as another client of the X server would. While it runs,
+// what this program has written to its own connection keeps going out, as it would from a
+// program whose event loop runs: under icewm the tools have been seen to wait, one after
+// another, until this program's unsent requests went out, so that a wait that only waited
+// ended at the deadline.
 void Tool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(support::WindowDeadline)) {
-        // A tool that the X server does not answer while this program's own requests are
-        // answered: this program's connection may hold the server. The first time, it lets go
-        // of it and sees; later tools would only spend the time left to end in.
-        static bool asked = false;
-        std::string after;
-        if (!std::exchange(asked, true)) {
-            xcb_ungrab_server(X());
-            xcb_flush(X());
-            after = process.waitForFinished(2000)
-                        ? ", and ended once this program let go of the X server"
-                        : ", nor once this program let go of the X server";
+    const QDeadlineTimer deadline(int(support::WindowDeadline));
+    while (!process.waitForFinished(50)) {
+        if (process.state() == QProcess::NotRunning) {
+            ASSERT_NE(process.error(), QProcess::FailedToStart) << program.toStdString();
+            break;
         }
-        FAIL() << program.toStdString() << " did not end in time" << after;
+        xcb_flush(X());
+        if (deadline.hasExpired())
+            FAIL() << program.toStdString() << " did not end in time";
     }
     EXPECT_EQ(process.exitCode(), 0)
         << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
