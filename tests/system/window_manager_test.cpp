@@ -7,6 +7,7 @@
 #include "tools/solver/solver.h"
 #include "window_fixture.h"
 
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -125,11 +126,24 @@ QRect SettledFrame(xcb_window_t window) {
     return last;
 }
 
-// Runs one of the X tools, which acts as another client of the X server would.
+// Runs one of the X tools, which acts as another client of the X server would. While it runs,
+// what this program has written to its own connection keeps going out, as it would from a
+// program whose event loop runs: under icewm the tools have been seen to wait, one after
+// another, until this program's unsent requests went out, so that a wait that only waited
+// ended at the deadline.
 void Tool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    ASSERT_TRUE(process.waitForFinished(support::WindowDeadline)) << program.toStdString();
+    const QDeadlineTimer deadline(int(support::WindowDeadline));
+    while (!process.waitForFinished(50)) {
+        if (process.state() == QProcess::NotRunning) {
+            ASSERT_NE(process.error(), QProcess::FailedToStart) << program.toStdString();
+            break;
+        }
+        xcb_flush(X());
+        if (deadline.hasExpired())
+            FAIL() << program.toStdString() << " did not end in time";
+    }
     EXPECT_EQ(process.exitCode(), 0)
         << program.toStdString() << " " << arguments.join(' ').toStdString() << ": "
         << process.readAllStandardError().toStdString();

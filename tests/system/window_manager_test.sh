@@ -60,7 +60,15 @@ run() {
             TESSEL_TEST_XVFB="$tools/xvfb.sh" TESSEL_TEST_DEADLINE="${TESSEL_TEST_DEADLINE:-}" \
             ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0"} \
             ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-            "$tests" --platform=xcb --scale="$scale" "$@"
+            "$tests" --platform=xcb --scale="$scale" "$@" && exit 0
+        # A failure here may be the window manager's own: whether it still runs, and what it
+        # does, tell a stuck or busy one from a slow test.
+        echo "-- after the failure, $wm and the X server:"
+        ps -o pid,stat,time,wchan:24,args -p "$WM_PID,$XVFB_PID"
+        timeout 2 xprop -root _NET_ACTIVE_WINDOW >/dev/null 2>&1 &&
+            echo "a new client is answered" || echo "a new client is not answered within 2 s"
+        cat "$XVFB_DIR/wm.log"
+        exit 1
     )
 }
 
