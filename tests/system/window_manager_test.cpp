@@ -134,7 +134,7 @@ QRect SettledFrame(xcb_window_t window) {
 void Tool(const QString& program, const QStringList& arguments) {
     QProcess process;
     process.start(program, arguments);
-    const QDeadlineTimer deadline(int(support::WindowDeadline));
+    const QDeadlineTimer deadline(static_cast<int>(support::WindowDeadline));
     while (!process.waitForFinished(50)) {
         if (process.state() == QProcess::NotRunning) {
             ASSERT_NE(process.error(), QProcess::FailedToStart) << program.toStdString();
