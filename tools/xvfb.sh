@@ -39,6 +39,16 @@ time_left() { [ -z "${TESSEL_TEST_DEADLINE:-}" ] || [ "${EPOCHREALTIME/[.,]/}" -
 xvfb_exit_hooks=()
 xvfb_owner=$BASHPID
 at_exit() { xvfb_exit_hooks+=("$*"); }
+
+# A home of its own for a window manager, in home: the caller's settings kept out, and fluxbox
+# kept from setting a wallpaper, which fails on Xvfb with a message box.
+wm_home() {
+    home=$(mktemp -d)
+    at_exit "rm -rf '$home'"
+    mkdir -m 700 "$home/runtime"
+    mkdir "$home/.fluxbox"
+    echo 'background: none' >"$home/.fluxbox/overlay"
+}
 xvfb_run_exit_hooks() {
     local i
     [ "$BASHPID" = "$xvfb_owner" ] || return 0

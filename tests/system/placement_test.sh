@@ -19,13 +19,7 @@ source "$(dirname "$0")/../support/skip.sh"
 needs Xvfb xwininfo xprop xdotool wmctrl xrandr dbus-daemon "$wm"
 source "$tools/xvfb.sh"
 
-# A home of its own keeps the caller's window manager settings out, and fluxbox from setting a
-# wallpaper, which fails on Xvfb with a message box.
-home=$(mktemp -d)
-at_exit "rm -rf '$home'"
-mkdir -m 700 "$home/runtime"
-mkdir "$home/.fluxbox"
-echo 'background: none' >"$home/.fluxbox/overlay"
+wm_home
 
 # The frame of client window WINDOW, border included, on the root: X Y WIDTH HEIGHT. It is the
 # client's ancestor that is a child of the root, found without asking the window manager;

@@ -15,13 +15,7 @@ needs Xvfb xprop xdotool xmodmap wmctrl dbus-daemon "$wm"
 # Sourced here first, it sets the deadline the three runs share (TESSEL_TEST_DEADLINE).
 source "$tools/xvfb.sh"
 
-# A home of its own keeps the caller's window manager settings out. fluxbox writes its
-# defaults there, and is kept from setting a wallpaper, which fails on Xvfb with a message box.
-home=$(mktemp -d)
-at_exit "rm -rf '$home'"
-mkdir -m 700 "$home/runtime"
-mkdir "$home/.fluxbox"
-echo 'background: none' >"$home/.fluxbox/overlay"
+wm_home
 
 # run SCREEN SCALE [GTEST ARGUMENTS...]
 run() {
