@@ -99,32 +99,9 @@ rm -rf "$root"
 mkdir -p "$root"
 
 stage "fetching Debian's qt6-base $version source"
-# A private apt: the archive and suite the host's tools came from, as a source archive.
-apt=$cache/windows/apt
-rm -rf "$apt"
-mkdir -p "$apt/lists/partial" "$apt/archives/partial" "$apt/parts"
-keyring=/usr/share/keyrings/debian-archive-keyring.gpg
-signed=""
-[ -f "$keyring" ] && signed="[signed-by=$keyring] "
-# apt-cache policy lists under the installed version (***) each archive that has it:
-#     500 http://deb.debian.org/debian bookworm/main amd64 Packages
-apt-cache policy "$tools_package" | awk -v signed="$signed" '
-    /^ +\*\*\* / { installed = 1; next }
-    /^ +[^ ]+ [0-9]+$/ { installed = 0 }
-    installed && $2 ~ /^(https?|ftp):/ {
-        split($3, suite, "/")
-        print "deb-src " signed $2 " " suite[1] " " suite[2]
-    }' | sort -u >"$apt/sources.list"
-[ -s "$apt/sources.list" ] ||
-    fail "no archive apt knows has $tools_package $version any more: upgrade it and run again"
-apt_private=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
-    -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
-    -o "Dir::Cache::pkgcache=" -o "Dir::Cache::srcpkgcache=" -o "Debug::NoLocking=1"
-    -o "APT::Sandbox::User=root")
-apt-get -qq "${apt_private[@]}" update >&2
-mkdir -p "$root/source"
-(cd "$root/source" && apt-get -qq "${apt_private[@]}" source --download-only \
-    "qt6-base=$version") >&2
+# shellcheck source=tools/qt-source.sh
+. "$here/../qt-source.sh"
+fetch_qt_source "$version" "$cache/windows/apt" "$root/source"
 
 stage "unpacking it with Debian's patches"
 (cd "$root/source" && dpkg-source --no-check -x qt6-base_*.dsc qtbase) >&2
