@@ -746,8 +746,8 @@ bool Everywhere(int, int) {
 // for: an enlarged picture has no block of scale × scale device pixels with more than one
 // colour, and such a block on a screen of that density is the size of one pixel on an ordinary
 // one. At scale 1 the cloth changes from pixel to pixel: 85% of the tile's 2×2 blocks and 69% of
-// the frame's are not flat. The twins' cloth has its grain in device pixels, 77% of the tile's
-// blocks and 72% of the frame's measured, and the triples' 3×3 blocks more still: 94% and 90%.
+// the frame's are not flat. The twins' cloth has its grain in device pixels, 67% of the tile's
+// blocks and 72% of the frame's measured, and the triples' 3×3 blocks more still: 80% and 90%.
 // They are where a window's detail comes from: with 65% of each, even the window with the
 // smallest field keeps a fifth of its blocks detailed. The other pictures are flat areas with
 // finer edges and curves; they need only show those.
@@ -805,8 +805,8 @@ bool Near(QRgb a, QRgb b, int tolerance) {
 // Pins a twin or triple that is not the same picture: shrunk to scale 1 by the mean of each
 // block of scale × scale pixels, it has to come close to its original on most pixels. Within 48
 // of every channel, a step and a half of the palette's red and green: the mottling of the denser
-// cloth is its own, so blocks and pixels differ by up to a shade. Measured, the twins' tile comes
-// that close on 87% of its pixels and the frame on 94% (the triples' on 86% and 92%), against
+// frame is its own, so blocks and pixels differ by up to a shade. Measured, the twins' tile comes
+// that close on 99.9% of its pixels and the frame on 94% (the triples' on 99.5% and 92%), against
 // 55% for the tile mirrored and 38% for the frame's top band shifted along by 50 pixels; the
 // arrows and the About picture on 97% and 98% (the triples' on 95% and 99%). The icon's twin is
 // drawn from shapes instead of its pixel art, so it matches on its edges and digits, 80% of it,

@@ -46,10 +46,10 @@ Vec Normalised(Vec a) {
 }
 
 // A pinhole camera above and in front of the field, looking down at it; its screen is
-// measured in device pixels, `scale` to a pixel of the picture.
+// measured in device pixels, `density` to a pixel of the picture.
 struct Camera {
-    explicit Camera(int scale)
-        : focal(405.0 * scale), centreX(96.0 * scale), centreY(98.0 * scale) {}
+    explicit Camera(double density)
+        : focal(405.0 * density), centreX(96.0 * density), centreY(98.0 * density) {}
     Vec eye{0.0, 7.7, -9.0};
     Vec forward = Normalised(Vec{0.0, 1.4, 0.0} - eye);
     Vec up{0.0, forward.z, -forward.y};
@@ -64,9 +64,9 @@ struct Camera {
 };
 
 // The tile with a number on it, as the game draws it: the glyphs ORed on, centred with a gap
-// of one pixel counted after every digit, eight rows down. At a finer scale the number goes
-// where it goes at scale 1, measured in device pixels.
-IndexedImage NumberedTile(const IndexedImage& tile, int value, int scale) {
+// of one pixel counted after every digit, eight rows down. At a finer density the number goes
+// where it goes at density 1, measured in device pixels and rounded to whole ones.
+IndexedImage NumberedTile(const IndexedImage& tile, int value, double density) {
     IndexedImage result = tile;
     if (value == 0)
         return result;
@@ -74,31 +74,33 @@ IndexedImage NumberedTile(const IndexedImage& tile, int value, int scale) {
     int counted = 0;
     for (const char digit : text)
         counted += DigitGlyph(digit - '0', 1).width + 1;
-    int x = (tile.width / scale - counted) / 2 * scale;
-    const int y = (tile.height / scale - GlyphHeight) / 2 * scale;
+    constexpr int TileSize = 40;
+    int x = int(std::lround((TileSize - counted) / 2 * density));
+    const int y = int(std::lround((TileSize - GlyphHeight) / 2 * density));
+    const int gap = int(std::lround(density));
     for (const char digit : text) {
-        const MonoImage glyph = DigitGlyph(digit - '0', scale);
+        const MonoImage glyph = DigitGlyph(digit - '0', density);
         for (int gy = 0; gy < glyph.height; ++gy) {
             for (int gx = 0; gx < glyph.width; ++gx) {
                 if (glyph.At(gx, gy))
                     result.At(x + gx, y + gy) = PaletteIndex(White);
             }
         }
-        x += glyph.width + scale;
+        x += glyph.width + gap;
     }
     return result;
 }
 
 struct Scene {
-    explicit Scene(int scale) : scale(scale), camera(scale) {}
-    int scale;
+    explicit Scene(double density) : density(density), camera(density) {}
+    double density;
     Camera camera;
     IndexedImage tiles[2][Places][Places]; // [layer][column][row]
 };
 
-Scene MakeScene(int scale) {
-    Scene scene(scale);
-    const IndexedImage tile = TilePicture(scale);
+Scene MakeScene(double density) {
+    Scene scene(density);
+    const IndexedImage tile = TilePicture(density);
     // The solved arrangement: 1 to 9 on the first layer, 10 to 17 on the second and the empty
     // place last.
     for (int layer = 0; layer < 2; ++layer) {
@@ -106,7 +108,7 @@ Scene MakeScene(int scale) {
             for (int column = 0; column < Places; ++column) {
                 const int value = 1 + layer * Places * Places + row * Places + column;
                 const bool empty = value == 2 * Places * Places;
-                scene.tiles[layer][column][row] = NumberedTile(tile, empty ? 0 : value, scale);
+                scene.tiles[layer][column][row] = NumberedTile(tile, empty ? 0 : value, density);
             }
         }
     }
@@ -119,16 +121,21 @@ Rgb Scaled(Rgb colour, int percent) {
 }
 
 // The plates are dark camouflage cloth like the window's frame, its grain finer at a finer
-// scale.
-Rgb PlateColour(double u, double v, int scale) {
+// density: cells of 1/24 of a unit at density 1, `density` times as many across at another. The
+// noise counts in 1/Precision of a cell at density 1, a multiple of 2 and 3, so that at those
+// densities a cell's corner falls on whole ones.
+Rgb PlateColour(double u, double v, double density) {
     static constexpr Rgb Cloth[4] = {{72, 72, 40}, {36, 64, 30}, {64, 72, 60}, {20, 24, 16}};
-    const double grain = 24.0 * scale; // per unit of the scene
-    return Cloth[int(
-        CamouflageAt(5, 10, int(std::floor(u * grain)), int(std::floor(v * grain)), scale))];
+    constexpr int Precision = 3072;
+    const double grain = 24.0 * density; // per unit of the scene
+    const auto at = [&](double along) {
+        return int(std::lround(std::floor(along * grain) * Precision / density));
+    };
+    return Cloth[int(CamouflageAt(5, 10, at(u), at(v), Precision))];
 }
 
-Rgb BackgroundColour(double sy, int scale) {
-    const int t = std::clamp(int(sy * 100.0 / (Height * scale)), 0, 100);
+Rgb BackgroundColour(double sy, double density) {
+    const int t = std::clamp(int(sy * 100.0 / (Height * density)), 0, 100);
     return {uint8_t(200 + 55 * t / 100), uint8_t(204 + 51 * t / 100), uint8_t(230 + 25 * t / 100)};
 }
 
@@ -138,7 +145,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
     const Camera& camera = scene.camera;
     const Vec ray = camera.Ray(sx, sy);
     double nearest = 1e30;
-    Rgb colour = BackgroundColour(sy, scene.scale);
+    Rgb colour = BackgroundColour(sy, scene.density);
     const double extent = Half + Rim;
     for (int layer = 0; layer < 2; ++layer) {
         const double top = LayerTops[layer];
@@ -158,7 +165,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
                     const int ty = std::min(tile.height - 1, int((v - row) * tile.height));
                     colour = PaletteColour(tile.At(tx, ty));
                 } else {
-                    colour = PlateColour(p.x, p.z, scene.scale);
+                    colour = PlateColour(p.x, p.z, scene.density);
                 }
             }
         }
@@ -168,7 +175,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
             const Vec p = camera.eye + t * ray;
             if (t < nearest && std::abs(p.x) <= extent && p.y <= top && p.y >= top - Thickness) {
                 nearest = t;
-                colour = Scaled(PlateColour(p.x, p.y, scene.scale), 60);
+                colour = Scaled(PlateColour(p.x, p.y, scene.density), 60);
             }
         }
     }
@@ -198,9 +205,9 @@ void DrawDigit(RgbImage& picture, const MonoImage& glyph, int left, int top, Rgb
 
 } // namespace
 
-RgbImage AboutPicture(int scale) {
-    const Scene scene = MakeScene(scale);
-    RgbImage picture(Width * scale, Height * scale);
+RgbImage AboutPicture(double density) {
+    const Scene scene = MakeScene(density);
+    RgbImage picture(int(std::lround(Width * density)), int(std::lround(Height * density)));
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             int r = 0;
@@ -219,12 +226,13 @@ RgbImage AboutPicture(int scale) {
                                 uint8_t((b + Count / 2) / Count)};
         }
     }
-    const IndexedImage up = UpArrowPicture(scale);
-    DrawOver(picture, FlippedTopToBottom(up), ArrowLeft * scale, ArrowTops[0] * scale);
-    DrawOver(picture, up, ArrowLeft * scale, ArrowTops[1] * scale);
+    const auto device = [density](int at) { return int(std::lround(at * density)); };
+    const IndexedImage up = UpArrowPicture(density);
+    DrawOver(picture, FlippedTopToBottom(up), device(ArrowLeft), device(ArrowTops[0]));
+    DrawOver(picture, up, device(ArrowLeft), device(ArrowTops[1]));
     for (int layer = 0; layer < 2; ++layer)
-        DrawDigit(picture, DigitGlyph(layer + 1, scale), LabelLeft * scale,
-                  (ArrowTops[layer] + 9) * scale, LabelColour);
+        DrawDigit(picture, DigitGlyph(layer + 1, density), device(LabelLeft),
+                  device(ArrowTops[layer] + 9), LabelColour);
     return picture;
 }
 

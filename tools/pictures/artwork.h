@@ -10,7 +10,7 @@ namespace pictures {
 // same layout in device pixels that many times as fine, with the finer detail those allow.
 
 // The face of a tile, 40×40, on the shared palette.
-IndexedImage TilePicture(int scale);
+IndexedImage TilePicture(double density);
 
 // The layer arrow pointing up, 24×41, on the shared palette; the one pointing down is its
 // mirror image.
@@ -19,10 +19,10 @@ IndexedImage FlippedTopToBottom(const IndexedImage& image);
 
 // The main window's picture, 390×320, on the shared palette: a camouflage frame around a white
 // area with a sunken bevel along its top and left.
-IndexedImage BackgroundPicture(int scale);
+IndexedImage BackgroundPicture(double density);
 
 // The About window's picture, 236×200: the two layers of a field in perspective.
-RgbImage AboutPicture(int scale);
+RgbImage AboutPicture(double density);
 
 // The program's icon, 32×32 in the standard 16 colours, with transparent pixels: pixel art at
 // scale 1, drawn from shapes at scale 2 (and only at those two).

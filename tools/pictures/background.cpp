@@ -3,6 +3,7 @@
 #include "texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pictures {
 
@@ -43,40 +44,52 @@ constexpr Rgb Ramps[4][RampLength] = {
 };
 // clang-format on
 
+// The noise is sampled at each device pixel's top left corner, in 1/Precision of a pixel of
+// the layout: a multiple of 2 and 3, so that at those densities it falls on what a lattice of
+// device pixels gives.
+constexpr int Precision = 3072;
+int NoiseCoordinate(int device, double density) {
+    return int(std::lround(device * Precision / density));
+}
+
 // Broad, gentle folds of the cloth: one shade up or down.
-int FoldLight(int x, int y, int scale) {
-    const int fold = Noise(Mix(Seed + 7), 40 * scale).At(x, y);
+int FoldLight(int x, int y, double density) {
+    const int fold = Noise(Mix(Seed + 7), 40 * Precision)
+                         .At(NoiseCoordinate(x, density), NoiseCoordinate(y, density));
     return fold < 1500 ? -1 : fold > 2600 ? 1 : 0;
 }
 
 // The frame is raised: its outer rim is lit on the top and left and shaded on the bottom and
 // right, and its inner rim, towards the white area, the other way round. The rims fall off by
-// two shades a pixel: at a finer scale, by one shade a device pixel.
-int RimLight(int x, int y, int scale) {
-    const int width = Width * scale;
-    const int height = Height * scale;
-    const int frame = FrameWidth * scale;
+// two shades a pixel: at a finer density, by one shade a device pixel, or as near as it gets.
+int RimLight(int x, int y, double density) {
+    const int width = int(std::lround(Width * density));
+    const int height = int(std::lround(Height * density));
+    const int frame = int(std::lround(FrameWidth * density));
     const int toLit = std::min(x, y);
     const int toShaded = std::min(width - 1 - x, height - 1 - y);
-    if (toShaded < 3 * scale && toShaded <= toLit)
-        return -6 + 2 * toShaded / scale;
-    if (toLit < 3 * scale)
-        return 6 - 2 * toLit / scale;
-    const int rim = 2 * scale;
+    const auto steps = [density](int distance) { return int(std::floor(2 * distance / density)); };
+    if (toShaded < 3 * density && toShaded <= toLit)
+        return -6 + steps(toShaded);
+    if (toLit < 3 * density)
+        return 6 - steps(toLit);
+    const double rim = 2 * density;
     const bool besideInterior =
         x >= frame - rim && y >= frame - rim && x < width - frame + rim && y < height - frame + rim;
     if (!besideInterior)
         return 0;
     const int innerLit = std::max(x - (width - frame), y - (height - frame));
     if (innerLit >= 0)
-        return 4 - 2 * innerLit / scale;
-    return -3 + 2 * std::max(frame - 1 - x, frame - 1 - y) / scale;
+        return 4 - steps(innerLit);
+    return -3 + steps(std::max(frame - 1 - x, frame - 1 - y));
 }
 
-Rgb FrameColour(int x, int y, int scale) {
-    const int patch = int(CamouflageAt(Seed, BlobSize, x, y, scale));
-    const int shade =
-        ClothShade + MottleAt(Seed, x, y, scale) + FoldLight(x, y, scale) + RimLight(x, y, scale);
+Rgb FrameColour(int x, int y, double density) {
+    const int patch = int(CamouflageAt(Seed, BlobSize, NoiseCoordinate(x, density),
+                                       NoiseCoordinate(y, density), Precision));
+    // The mottling has its grain in device pixels, finer on any denser screen.
+    const int mottle = MottleAt(Seed, x, y, density > 1 ? 2 : 1);
+    const int shade = ClothShade + mottle + FoldLight(x, y, density) + RimLight(x, y, density);
     return Ramps[patch][std::clamp(shade, 0, RampLength - 1)];
 }
 
@@ -95,13 +108,16 @@ constexpr BevelLine Bevel[BevelWidth] = {
 };
 
 // Where each line ends: the top bevel's lines towards the right, the left bevel's towards the
-// bottom, the outer lines running furthest, so the ends form a slanted cut. At a finer scale a
-// line ends where it does at scale 1, on the last device pixel of that pixel.
-int TopBevelEnd(int line, int scale) {
-    return (Width - FrameWidth - (3 * line + 1) / 2) * scale - 1;
+// bottom, the outer lines running furthest, so the ends form a slanted cut. At a finer density
+// a line ends where it does at density 1, on the last device pixel of that pixel.
+int DeviceEnd(int end, double density) {
+    return int(std::lround((end + 1) * density)) - 1;
 }
-int LeftBevelEnd(int line, int scale) {
-    return (Height - FrameWidth - 2 - (7 * line + 3) / 6) * scale - 1;
+int TopBevelEnd(int line, double density) {
+    return DeviceEnd(Width - FrameWidth - (3 * line + 1) / 2 - 1, density);
+}
+int LeftBevelEnd(int line, double density) {
+    return DeviceEnd(Height - FrameWidth - 2 - (7 * line + 3) / 6 - 1, density);
 }
 
 Rgb BevelColour(int line, int x, int y) {
@@ -111,33 +127,37 @@ Rgb BevelColour(int line, int x, int y) {
 
 } // namespace
 
-// At a finer scale every pixel of the layout becomes scale × scale device pixels: the frame,
-// the bevel's lines and the white part keep their places, while the cloth and the mixed lines
-// get the finer grain.
-IndexedImage BackgroundPicture(int scale) {
-    const int width = Width * scale;
-    const int height = Height * scale;
-    const int frame = FrameWidth * scale;
-    const int bevel = BevelWidth * scale;
+// At a finer density every pixel of the layout becomes density × density device pixels, as
+// near as whole ones come: the frame, the bevel's lines and the white part keep their places,
+// while the cloth and the mixed lines get the finer grain.
+IndexedImage BackgroundPicture(double density) {
+    const int width = int(std::lround(Width * density));
+    const int height = int(std::lround(Height * density));
+    const int frame = int(std::lround(FrameWidth * density));
+    const int bevel = int(std::lround(BevelWidth * density));
+    const auto line = [density](int across) {
+        return std::min(BevelWidth - 1, int(std::floor(across / density)));
+    };
     IndexedImage background(width, height, PaletteIndex(White));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (x < frame || y < frame || x >= width - frame || y >= height - frame) {
-                background.At(x, y) = PaletteIndex(FrameColour(x, y, scale));
+                background.At(x, y) = PaletteIndex(FrameColour(x, y, density));
                 continue;
             }
             // In the corner where the bevels meet, the nearer side owns the pixel.
             const int top = y - frame;
             const int left = x - frame;
-            if (top < bevel && top <= left && x <= TopBevelEnd(top / scale, scale))
-                background.At(x, y) = PaletteIndex(BevelColour(top / scale, x, y));
-            else if (left < bevel && left < top && y <= LeftBevelEnd(left / scale, scale))
-                background.At(x, y) = PaletteIndex(BevelColour(left / scale, x, y));
+            if (top < bevel && top <= left && x <= TopBevelEnd(line(top), density))
+                background.At(x, y) = PaletteIndex(BevelColour(line(top), x, y));
+            else if (left < bevel && left < top && y <= LeftBevelEnd(line(left), density))
+                background.At(x, y) = PaletteIndex(BevelColour(line(left), x, y));
         }
     }
     // The inner corner of the bevels is rounded off by one pixel.
-    for (int y = frame + bevel; y < frame + bevel + scale; ++y) {
-        for (int x = frame + bevel; x < frame + bevel + scale; ++x)
+    const int corner = int(std::lround(density));
+    for (int y = frame + bevel; y < frame + bevel + corner; ++y) {
+        for (int x = frame + bevel; x < frame + bevel + corner; ++x)
             background.At(x, y) = PaletteIndex(Bevel[BevelWidth - 1].colour);
     }
     return background;

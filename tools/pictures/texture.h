@@ -25,8 +25,9 @@ private:
 };
 
 // Several octaves of noise summed, the coarse ones weighing most: blobs with ragged edges.
-// A picture drawn at `scale` device pixels to each of its pixels passes device coordinates:
-// the lattices grow by the scale, so the blobs lie where they lie in the picture at scale 1.
+// Coordinates count in 1/scale of a pixel: a picture drawn at `scale` device pixels to each of
+// its pixels passes device coordinates, and one that samples between whole device pixels
+// passes finer ones; the lattices grow by the scale, so the blobs lie where they lie at scale 1.
 int Turbulence(uint64_t seed, int cell, int x, int y, int scale);
 
 // The four patches of the camouflage, painted over each other in this order.

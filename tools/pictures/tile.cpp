@@ -3,6 +3,7 @@
 #include "texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace pictures {
 
@@ -27,9 +28,9 @@ constexpr Rgb Patches[4][5] = {
 
 // -1, 0 or +1 along the diagonal from the lit corner to the shaded one, dithered so that the
 // steps leave no visible line.
-int FaceLight(int x, int y, int scale) {
-    const int along = x + y + int(RandomAt(Seed + 1, x, y) % uint64_t(16 * scale + 1)) - 8 * scale;
-    return along < 2 * Size * scale / 3 ? 1 : along > 4 * Size * scale / 3 ? -1 : 0;
+int FaceLight(int x, int y) {
+    const int along = x + y + int(RandomAt(Seed + 1, x, y) % 17) - 8;
+    return along < 2 * Size / 3 ? 1 : along > 4 * Size / 3 ? -1 : 0;
 }
 
 // The raised edge: three rings whose shades do not depend on the patch beneath, lit ones on
@@ -56,29 +57,82 @@ constexpr Rgb ShadedEdge[EdgeWidth][4] = {
     {{0, 32, 0}, {32, 32, 0}, {32, 64, 0}, {64, 64, 64}},
 };
 
+// A device pixel's place in the tile's 40×40 layout: its centre in layout pixels, measured from
+// the lit sides and from the shaded ones. The layout is stretched over the whole picture, so
+// that its edges lie on the picture's edges whatever the rounding of its size.
+struct Place {
+    double x;
+    double y;
+    double fromRight;
+    double fromBottom;
+};
+
+Place PlaceOf(int x, int y, int size) {
+    const double perDevice = double(Size) / size;
+    const double u = (x + 0.5) * perDevice;
+    const double v = (y + 0.5) * perDevice;
+    return {u, v, Size - u, Size - v};
+}
+
+int LayoutPixel(double at) {
+    return std::clamp(int(std::floor(at)), 0, Size - 1);
+}
+
+// Where the camouflage is sampled, in 1/Precision of a layout pixel: the layout pixel whose
+// centre is at (x + 0.5, y + 0.5) takes the value at (x, y), as every pixel does when drawn
+// one to a layout pixel.
+constexpr int Precision = 1024;
+int NoiseCoordinate(double at) {
+    return int(std::lround((at - 0.5) * Precision));
+}
+
+// The finer grain of a denser tile: a device pixel a shade lighter or darker than its layout
+// pixel, as many of each, so a block of them averages to the layout pixel's colour. None at
+// one device pixel to a layout pixel; towards three, about a third of them.
+int Grain(int x, int y, double density) {
+    const double share = 0.5 * (1.0 - 1.0 / (density * density));
+    const auto threshold = uint64_t(std::lround(1000.0 * std::max(0.0, share)));
+    const uint64_t draw = RandomAt(Seed + 2, x, y) % 1000;
+    return draw < threshold / 2 ? -1 : draw < threshold ? 1 : 0;
+}
+
+// `shade` moved by the grain, unless it is at either end of 0 to `last`: there it keeps to it,
+// or the blocks there would average lighter or darker than their layout pixel.
+int Grained(int shade, int grain, int last) {
+    return shade > 0 && shade < last ? shade + grain : shade;
+}
+
 } // namespace
 
-// At a finer scale the camouflage's blobs stay where they are, while the mottling, the dither
-// and the edges' shades vary from device pixel to device pixel.
-IndexedImage TilePicture(int scale) {
-    const int size = Size * scale;
+// The tile is one design at every density: each device pixel takes the mottling, the light and
+// the edge shade of the layout pixel it lies in, the patches' borders are drawn at the device
+// pixels' own resolution from the same noise, and a fine grain of one shade either way lets
+// the denser screens show the cloth's texture down to their pixels.
+IndexedImage TilePicture(double density) {
+    const int size = int(std::lround(Size * density));
     IndexedImage tile(size, size);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
-            const int mottle = MottleAt(Seed, x, y, scale);
+            const Place place = PlaceOf(x, y, size);
+            const int lx = LayoutPixel(place.x);
+            const int ly = LayoutPixel(place.y);
+            const int mottle = MottleAt(Seed, lx, ly, 1);
+            const int grain = Grain(x, y, density);
             // The ring a pixel lies in counts from the nearest edge; at the two corners where a
             // lit side meets a shaded one, the diagonal through the corner divides them.
-            const int toLit = std::min(x, y);
-            const int toShaded = std::min(size - 1 - x, size - 1 - y);
-            const int patch = int(CamouflageAt(Seed, BlobSize, x, y, scale));
-            Rgb colour = Patches[patch][1 + mottle + FaceLight(x, y, scale)];
-            const int nearLitCorner = std::max(x, y) < size / 2 ? 1 : 0;
-            const int nearShadedCorner = std::min(x, y) >= size / 2 ? 1 : 0;
-            if (toShaded <= toLit && toShaded < EdgeWidth * scale)
-                colour = ShadedEdge[toShaded / scale][mottle + 1 - nearShadedCorner];
-            else if (toLit < toShaded && toLit < EdgeWidth * scale)
-                colour = x < y ? LeftEdge[toLit / scale][mottle + nearLitCorner]
-                               : TopEdge[toLit / scale][mottle + nearLitCorner];
+            const int litRing = LayoutPixel(std::min(place.x, place.y));
+            const int shadedRing = LayoutPixel(std::min(place.fromRight, place.fromBottom));
+            const bool shadedSide = std::min(size - 1 - x, size - 1 - y) <= std::min(x, y);
+            const int patch = int(CamouflageAt(Seed, BlobSize, NoiseCoordinate(place.x),
+                                               NoiseCoordinate(place.y), Precision));
+            Rgb colour = Patches[patch][Grained(1 + mottle + FaceLight(lx, ly), grain, 4)];
+            const int nearLitCorner = std::max(lx, ly) < Size / 2 ? 1 : 0;
+            const int nearShadedCorner = std::min(lx, ly) >= Size / 2 ? 1 : 0;
+            if (shadedSide && shadedRing < EdgeWidth)
+                colour = ShadedEdge[shadedRing][Grained(mottle + 1 - nearShadedCorner, grain, 3)];
+            else if (!shadedSide && litRing < EdgeWidth)
+                colour = x < y ? LeftEdge[litRing][Grained(mottle + nearLitCorner, grain, 3)]
+                               : TopEdge[litRing][Grained(mottle + nearLitCorner, grain, 3)];
             tile.At(x, y) = PaletteIndex(colour);
         }
     }
