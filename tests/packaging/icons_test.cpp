@@ -2,6 +2,9 @@
 // size, pixel for pixel; each is two tiles on transparency in the format desktops expect, drawn
 // at its own size rather than scaled from another, and the large ones are the program's icon in
 // full colour with finer detail.
+#include "tests/support/contrast.h"
+
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -57,9 +60,9 @@ TEST(Icons, RenderingsAreTheDrawnIcons) {
 // at its size, with edges on whole pixels (every pixel fully opaque or fully transparent), whose
 // opaque pixels are exactly two tiles of one size in the bottom left and top right corners,
 // overlapping like the program's icon (19 of 32 pixels a side), lit from the upper left: light
-// grey along the top and left of each, nearly black along the bottom and right; with a white
-// digit on each tile; and shaded in full colour, mostly outside the 16 colours of the program's
-// own icon.
+// grey along the top and left of each, inside a dark outline, nearly black along the bottom and
+// right; with a white digit on each tile; and shaded in full colour, mostly outside the 16
+// colours of the program's own icon.
 TEST(Icons, EachIsTwoSharpTilesLitFromTheUpperLeftOnTransparency) {
     for (const int size : Sizes) {
         SCOPED_TRACE(size);
@@ -100,21 +103,27 @@ TEST(Icons, EachIsTwoSharpTilesLitFromTheUpperLeftOnTransparency) {
         EXPECT_EQ(partlyTransparent, 0);
         ASSERT_EQ(misplaced, 0) << "the opaque pixels are not two tiles of " << tile;
 
-        // The outer edge of each tile where it shows: the lit sides light and nearly grey, the
-        // shaded ones nearly black.
-        const auto lit = [&](int x, int y) {
+        // The outer edge of each tile where it shows: the lit sides light and nearly grey inside
+        // a dark outline of a pixel or two (from (x, y) inwards by (dx, dy)), the shaded ones
+        // nearly black.
+        const auto dark = [&](int x, int y) { return qGray(icon.pixel(x, y)) <= 40; };
+        const auto grey = [&](int x, int y) {
             const QRgb c = icon.pixel(x, y);
             return qGray(c) >= 150 && std::abs(qRed(c) - qBlue(c)) <= 24;
         };
-        const auto dark = [&](int x, int y) { return qGray(icon.pixel(x, y)) <= 40; };
+        const auto litInside = [&](int x, int y, int dx, int dy) {
+            return dark(x, y) &&
+                   (grey(x + dx, y + dy) || (dark(x + dx, y + dy) && grey(x + 2 * dx, y + 2 * dy)));
+        };
         int wrongEdges = 0;
-        for (int i = tile / 8; i < tile - tile / 8; ++i) {        // away from the corners
-            wrongEdges += lit(i, far) && lit(0, far + i) ? 0 : 1; // front, lit
+        // Away from the corners, where the shaded sides' rings run across the lit ones.
+        for (int i = tile / 8 + 1; i < tile - tile / 8 - 1; ++i) {
+            wrongEdges += litInside(i, far, 0, 1) && litInside(0, far + i, 1, 0) ? 0 : 1; // front
             wrongEdges += dark(i, size - 1) && dark(tile - 1, far + i) ? 0 : 1; // front, shaded
-            wrongEdges += lit(far + i, 0) ? 0 : 1;                              // behind, top
+            wrongEdges += litInside(far + i, 0, 0, 1) ? 0 : 1;                  // behind, top
             wrongEdges += dark(size - 1, i) ? 0 : 1;                            // behind, right
             if (i < far) // the left side of the tile behind, down to the front one
-                wrongEdges += lit(far, i) ? 0 : 1;
+                wrongEdges += litInside(far, i, 1, 0) ? 0 : 1;
             if (far + i >= tile) // its bottom, right of the front one
                 wrongEdges += dark(far + i, tile - 1) ? 0 : 1;
         }
@@ -189,7 +198,7 @@ TEST(Icons, EachSizeIsDrawnAtItsSize) {
 // of N/32 × N/32 pixels of the drawn one: the blocks have exactly its transparency, most of
 // them carry detail (an enlargement has none; measured, 57% at 64 pixels to 59% at 256), and
 // their mean colour comes within 48 of its pixel's on most of them (80% measured, the cloth's
-// patches being drawn anew).
+// patches being drawn anew; the lit rim, outlined on the desktop's icons, left out).
 TEST(Icons, LargeIconsAreTheProgramIconInFullColourWithFinerDetail) {
     const QImage icon = Argb(QStringLiteral(ICON_FILE));
     ASSERT_EQ(icon.size(), QSize(32, 32));
@@ -224,11 +233,69 @@ TEST(Icons, LargeIconsAreTheProgramIconInFullColourWithFinerDetail) {
                 const bool near = std::abs(sums[0] / count - qRed(want)) <= 48 &&
                                   std::abs(sums[1] / count - qGreen(want)) <= 48 &&
                                   std::abs(sums[2] / count - qBlue(want)) <= 48;
-                close += qAlpha(want) == 0 || near ? 1 : 0;
+                // The light grey rim of the program's icon is where the desktop's icons have
+                // their dark outline, which it lacks.
+                const bool outlined = want == qRgb(192, 192, 192);
+                close += qAlpha(want) == 0 || near || outlined ? 1 : 0;
             }
         }
         EXPECT_EQ(transparencyDiffers, 0) << "transparent around the tiles, opaque on them";
         EXPECT_GE(detailed, 0.4 * 32 * 32);
         EXPECT_GE(close, 0.75 * 32 * 32);
+    }
+}
+
+// Pins an icon whose tiles lose their outline on a light panel or on a dark one, as a light edge
+// alone does on a light panel and a black one on a dark panel: set on a light panel (#ececec)
+// and on a dark one (#2d2d2d), every pixel of a tile's outline that the panel touches has near
+// it a pixel of the tile that stands off the panel by at least 3:1, the least for graphics that
+// must be made out. Near: closer than a nineteenth of the tile's side (a unit of its layout, the
+// width of its outer ring) and a pixel more, so that a light ring further in, behind a faint
+// one, does not count.
+TEST(Icons, TilesKeepTheirOutlineOnLightAndDarkPanels) {
+    const QColor panels[] = {QColor(0xec, 0xec, 0xec), QColor(0x2d, 0x2d, 0x2d)};
+    for (const int size : Sizes) {
+        const QImage icon = Argb(Drawn(size));
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        int tile = 0;
+        while (tile < size && Opaque(icon, tile, size - 1))
+            ++tile;
+        ASSERT_GT(tile, 0) << size;
+        const int depth = (tile + 18) / 19 + 1;
+        const auto panelAt = [&](int x, int y) {
+            return !icon.rect().contains(x, y) || !Opaque(icon, x, y);
+        };
+        // The front tile is the one in the bottom left corner.
+        const auto inFront = [&](int x, int y) { return x < tile && y >= size - tile; };
+        for (const QColor& panel : panels) {
+            SCOPED_TRACE(std::to_string(size) + " on " + panel.name().toStdString());
+            int faint = 0;
+            double worst = 21;
+            std::string worstAt;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const bool onOutline =
+                        !panelAt(x, y) && (panelAt(x - 1, y) || panelAt(x + 1, y) ||
+                                           panelAt(x, y - 1) || panelAt(x, y + 1));
+                    if (!onOutline)
+                        continue;
+                    double best = 1;
+                    for (int iy = y - depth + 1; iy < y + depth; ++iy) {
+                        for (int ix = x - depth + 1; ix < x + depth; ++ix) {
+                            if (!panelAt(ix, iy) && inFront(ix, iy) == inFront(x, y))
+                                best = std::max(best, tessel::support::Contrast(
+                                                          QColor(icon.pixel(ix, iy)), panel));
+                        }
+                    }
+                    if (best < worst) {
+                        worst = best;
+                        worstAt = std::to_string(x) + "," + std::to_string(y);
+                    }
+                    faint += best < 3.0 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(faint, 0) << "pixels of the outline below 3:1, the worst " << worst
+                                << ":1 at " << worstAt;
+        }
     }
 }

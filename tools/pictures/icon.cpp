@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -251,7 +252,18 @@ EdgeShades EdgeColours(const TilePlace& tile, Part part) {
     case Part::Cloth:
         break;
     }
-    return {{88, 88, 88}, {128, 128, 128}};
+    // Light enough on its outer side, and in the middle where it is one pixel wide, to stand off
+    // a dark panel by 3:1, on which the black rim outside it vanishes.
+    return {{136, 136, 136}, {104, 104, 104}};
+}
+
+// The dark outline outside the lit rim, which stands off a light panel where the lit rim would
+// vanish on it; the shaded sides' black rim is the outline there.
+constexpr EdgeShades Outline{{8, 8, 8}, {40, 40, 40}};
+
+// The outline's width in device pixels on an icon drawn `scale` device pixels to a unit.
+int OutlineWidth(int scale) {
+    return std::max(1, scale / 4);
 }
 
 uint8_t Mixed(uint8_t from, uint8_t to, double t) {
@@ -287,91 +299,86 @@ Rgb ShadedColour(const TilePlace& tile, Part part, int x, int y, int scale) {
 struct SmallIcon {
     int size;
     int tile;                    // a tile's side
-    int rim;                     // the outer edge's width
-    int bevel;                   // the inner edge's width, none at the smallest size
+    int outline;                 // the dark outline's width on the lit sides
+    int rim;                     // the lit rim's width inside it
+    int bevel;                   // the lit bevel's width inside that
+    int shadedRim;               // the widths of the shaded sides' black rim
+    int shadedBevel;             // and of their bevel
     int shadow;                  // how far the digits' shadow falls to the right and below
-    const std::string_view* one; // the front tile's digit, rows of cloth - 2 × (rim + bevel)
+    const std::string_view* one; // the front tile's digit, as many rows as the cloth is high
     const std::string_view* two; // the digit of the tile behind
 };
 
 // clang-format off
 constexpr std::string_view One16[] = {
-    "........",
-    "...WW...",
-    "..WWW...",
-    "...WW...",
-    "...WW...",
-    "...WW...",
-    "...WW...",
-    "........",
+    "...W..",
+    ".WWW..",
+    "..WW..",
+    "..WW..",
+    "..WW..",
+    "..WW..",
 };
 constexpr std::string_view Two16[] = {
-    "........",
-    "....WWW.",
-    "...WW.WW",
-    "......WW",
-    ".....WW.",
-    "....WW..",
-    "...WWWWW",
-    "........",
+    "..WWW.",
+    ".WW.WW",
+    "....WW",
+    "...WW.",
+    "..WW..",
+    ".WWWWW",
 };
 constexpr std::string_view One24[] = {
-    "..........",
-    "....WW....",
-    "...WWW....",
-    "..W.WW....",
-    "....WW....",
-    "....WW....",
-    "....WW....",
-    "....WW....",
-    "....WW....",
-    "..........",
+    "...WW....",
+    "..WWW....",
+    ".W.WW....",
+    "...WW....",
+    "...WW....",
+    "...WW....",
+    "...WW....",
+    "...WW....",
+    ".........",
 };
 constexpr std::string_view Two24[] = {
-    "..........",
-    "...+WWW+..",
-    "...WW.+WW.",
-    ".......WW.",
-    "......WW+.",
-    ".....WW+..",
-    "....WW+...",
-    "...WWWWWW.",
-    "...WWWWWW.",
-    "..........",
+    "..+WWW+..",
+    "..WW.+WW.",
+    "......WW.",
+    ".....WW+.",
+    "....WW+..",
+    "...WW+...",
+    "..WWWWWW.",
+    "..WWWWWW.",
+    ".........",
 };
 constexpr std::string_view One32[] = {
-    "...............",
-    "...............",
-    "......WWW......",
-    ".....WWWW......",
-    "....WWWWW......",
-    "....W.WWW......",
-    "......WWW......",
-    "......WWW......",
-    "......WWW......",
-    "......WWW......",
-    "......WWW......",
-    "......WWW......",
-    "......WWW......",
-    "...............",
-    "...............",
+    "..............",
+    ".....WWW......",
+    "....WWWW......",
+    "...WWWWW......",
+    "...W.WWW......",
+    ".....WWW......",
+    ".....WWW......",
+    ".....WWW......",
+    ".....WWW......",
+    ".....WWW......",
+    ".....WWW......",
+    ".....WWW......",
+    "..............",
+    "..............",
 };
 constexpr std::string_view Two32[] = {
-    "...............",
-    "...............",
-    ".....+WWW+.....",
-    "....+WWWWW+....",
-    "....WW+.+WW....",
-    ".........WW....",
-    ".........WW....",
-    "........WW+....",
-    ".......WW+.....",
-    "......WW+......",
-    ".....WW+.......",
-    "....WWWWWWW....",
-    "....WWWWWWW....",
-    "...............",
-    "...............",
+    "..............",
+    "....+WWW+.....",
+    "...+WWWWW+....",
+    "...WW+.+WW....",
+    "........WW....",
+    "........WW....",
+    ".......WW+....",
+    "......WW+.....",
+    ".....WW+......",
+    "....WW+.......",
+    "...WWWWWWW....",
+    "...WWWWWWW....",
+    "..............",
+    "..............",
 };
 constexpr std::string_view One48[] = {
     ".....................",
@@ -422,10 +429,10 @@ constexpr std::string_view Two48[] = {
 // clang-format on
 
 constexpr SmallIcon SmallIcons[] = {
-    {16, 10, 1, 0, 1, One16, Two16},
-    {24, 14, 1, 1, 1, One24, Two24},
-    {32, 19, 1, 1, 1, One32, Two32},
-    {48, 29, 2, 2, 2, One48, Two48},
+    {16, 10, 1, 1, 0, 1, 1, 1, One16, Two16},
+    {24, 14, 1, 1, 1, 1, 1, 1, One24, Two24},
+    {32, 19, 1, 1, 1, 1, 1, 1, One32, Two32},
+    {48, 29, 1, 1, 2, 2, 2, 2, One48, Two48},
 };
 
 // How white a digit's art makes the cloth pixel (x, y), counted from the cloth's top left.
@@ -436,9 +443,37 @@ double ArtCover(const std::string_view* art, int cloth, int x, int y) {
     return code == 'W' ? 1.0 : code == '+' ? 0.5 : 0.0;
 }
 
+// The shade at `depth` of a ring `width` pixels wide, from its outer side to its inner one.
+Rgb RingShade(const EdgeShades& shades, int depth, int width) {
+    return Mixed(shades.outer, shades.inner, width == 1 ? 0.5 : depth / double(width - 1));
+}
+
+// The colour of the edge at (x, y) of a small icon's tile, counted from its top left, or none
+// inside the edges. The shaded sides take the corners where they meet the lit ones, as on the
+// big icon: each ring's shaded side runs its whole length.
+std::optional<Rgb> SmallEdgeAt(const SmallIcon& layout, const TilePlace& tile, int x, int y) {
+    const int last = layout.tile - 1;
+    const int fromLit = std::min(x, y);
+    const int fromShaded = std::min(last - x, last - y);
+    if (fromShaded < layout.shadedRim + layout.shadedBevel && fromShaded <= fromLit) {
+        if (fromShaded < layout.shadedRim)
+            return RingShade(EdgeColours(tile, Part::ShadedRim), fromShaded, layout.shadedRim);
+        return RingShade(EdgeColours(tile, Part::ShadedBevel), fromShaded - layout.shadedRim,
+                         layout.shadedBevel);
+    }
+    if (fromLit < layout.outline)
+        return RingShade(Outline, fromLit, layout.outline);
+    if (fromLit < layout.outline + layout.rim)
+        return RingShade(EdgeColours(tile, Part::LitRim), fromLit - layout.outline, layout.rim);
+    if (fromLit < layout.outline + layout.rim + layout.bevel)
+        return RingShade(EdgeColours(tile, Part::LitBevel), fromLit - layout.outline - layout.rim,
+                         layout.bevel);
+    return std::nullopt;
+}
+
 RgbaImage SmallDesktopIcon(const SmallIcon& layout) {
-    const int edge = layout.rim + layout.bevel;
-    const int cloth = layout.tile - 2 * edge;
+    const int litEdge = layout.outline + layout.rim + layout.bevel;
+    const int cloth = layout.tile - litEdge - layout.shadedRim - layout.shadedBevel;
     for (const std::string_view* art : {layout.one, layout.two}) {
         for (int row = 0; row < cloth; ++row) {
             if (art[row].size() != std::size_t(cloth))
@@ -463,22 +498,10 @@ RgbaImage SmallDesktopIcon(const SmallIcon& layout) {
                 continue;
             const int tx = x - tile->left;
             const int ty = y - tile->top;
-            const int last = layout.tile - 1;
-            const int inward = std::min({tx, ty, last - tx, last - ty});
+            const std::optional<Rgb> edge = SmallEdgeAt(layout, *tile, tx, ty);
             Rgb colour;
-            if (inward < edge) {
-                const bool rim = inward < layout.rim;
-                // The shaded sides take the corners where they meet the lit ones, as on the big
-                // icon: each ring's shaded side runs its whole length.
-                const int ringEnd = rim ? layout.rim : edge;
-                const bool shaded = last - tx < ringEnd || last - ty < ringEnd;
-                const Part part = rim ? (shaded ? Part::ShadedRim : Part::LitRim)
-                                      : (shaded ? Part::ShadedBevel : Part::LitBevel);
-                const int width = rim ? layout.rim : layout.bevel;
-                const int depth = rim ? inward : inward - layout.rim;
-                const EdgeShades shades = EdgeColours(*tile, part);
-                colour =
-                    Mixed(shades.outer, shades.inner, width == 1 ? 0.5 : depth / double(width - 1));
+            if (edge) {
+                colour = *edge;
             } else {
                 const int fx = (2 * tx + 1) * TileUnits * FineScale / (2 * layout.tile);
                 const int fy = (2 * ty + 1) * TileUnits * FineScale / (2 * layout.tile);
@@ -489,8 +512,8 @@ RgbaImage SmallDesktopIcon(const SmallIcon& layout) {
                 const Rgb* shadesOf = ClothShades[int(patch)];
                 colour = Mixed(shadesOf[lower], shadesOf[lower + 1], shade - lower);
                 const std::string_view* art = tile->front ? layout.one : layout.two;
-                const int cx = tx - edge;
-                const int cy = ty - edge;
+                const int cx = tx - litEdge;
+                const int cy = ty - litEdge;
                 colour = Mixed(colour, Black,
                                ArtCover(art, cloth, cx - layout.shadow, cy - layout.shadow));
                 colour = Mixed(colour, White, ArtCover(art, cloth, cx, cy));
@@ -518,6 +541,9 @@ RgbaImage DesktopIconPicture(int size) {
             if (tile == nullptr)
                 continue;
             Rgb colour = ShadedColour(*tile, part, tx, ty, scale);
+            const int outline = OutlineWidth(scale);
+            if (part == Part::LitRim && std::min(tx, ty) < outline)
+                colour = RingShade(Outline, std::min(tx, ty), outline);
             if (part == Part::Cloth) {
                 const DigitCover digit = CoverAt(tile->front, tx, ty, scale);
                 colour = Mixed(colour, Black, digit.shadow);
