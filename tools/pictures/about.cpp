@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 namespace pictures {
 
@@ -95,6 +96,9 @@ struct Scene {
     explicit Scene(double density) : density(density), camera(density) {}
     double density;
     Camera camera;
+    // The plates' patches by cell, as found: the samples of neighbouring pixels fall into the
+    // same cells many times over, and the noise is most of the cost of the picture.
+    mutable std::unordered_map<uint64_t, Patch> plateCells;
     IndexedImage tiles[2][Places][Places]; // [layer][column][row]
 };
 
@@ -124,14 +128,20 @@ Rgb Scaled(Rgb colour, int percent) {
 // density: cells of 1/24 of a unit at density 1, `density` times as many across at another. The
 // noise counts in 1/Precision of a cell at density 1, a multiple of 2 and 3, so that at those
 // densities a cell's corner falls on whole ones.
-Rgb PlateColour(double u, double v, double density) {
+Rgb PlateColour(const Scene& scene, double u, double v) {
     static constexpr Rgb Cloth[4] = {{72, 72, 40}, {36, 64, 30}, {64, 72, 60}, {20, 24, 16}};
     constexpr int Precision = 3072;
-    const double grain = 24.0 * density; // per unit of the scene
+    const double grain = 24.0 * scene.density; // per unit of the scene
     const auto at = [&](double along) {
-        return int(std::lround(std::floor(along * grain) * Precision / density));
+        return int(std::lround(std::floor(along * grain) * Precision / scene.density));
     };
-    return Cloth[int(CamouflageAt(5, 10, at(u), at(v), Precision))];
+    const int x = at(u);
+    const int y = at(v);
+    const uint64_t cell = uint64_t(uint32_t(x)) << 32 | uint32_t(y);
+    const auto [place, isNew] = scene.plateCells.try_emplace(cell);
+    if (isNew)
+        place->second = CamouflageAt(5, 10, x, y, Precision);
+    return Cloth[int(place->second)];
 }
 
 Rgb BackgroundColour(double sy, double density) {
@@ -165,7 +175,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
                     const int ty = std::min(tile.height - 1, int((v - row) * tile.height));
                     colour = PaletteColour(tile.At(tx, ty));
                 } else {
-                    colour = PlateColour(p.x, p.z, scene.density);
+                    colour = PlateColour(scene, p.x, p.z);
                 }
             }
         }
@@ -175,7 +185,7 @@ Rgb Sample(const Scene& scene, double sx, double sy) {
             const Vec p = camera.eye + t * ray;
             if (t < nearest && std::abs(p.x) <= extent && p.y <= top && p.y >= top - Thickness) {
                 nearest = t;
-                colour = Scaled(PlateColour(p.x, p.y, scene.density), 60);
+                colour = Scaled(PlateColour(scene, p.x, p.y), 60);
             }
         }
     }

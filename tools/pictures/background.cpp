@@ -52,6 +52,12 @@ int NoiseCoordinate(int device, double density) {
     return int(std::lround(device * Precision / density));
 }
 
+// The first device pixel whose centre lies at or past `layout` pixels of density 1: where a
+// part of the layout starts at a fractional density.
+int DeviceStart(int layout, double density) {
+    return int(std::ceil(layout * density - 0.5));
+}
+
 // Broad, gentle folds of the cloth: one shade up or down.
 int FoldLight(int x, int y, double density) {
     const int fold = Noise(Mix(Seed + 7), 40 * Precision)
@@ -65,7 +71,10 @@ int FoldLight(int x, int y, double density) {
 int RimLight(int x, int y, double density) {
     const int width = int(std::lround(Width * density));
     const int height = int(std::lround(Height * density));
-    const int frame = int(std::lround(FrameWidth * density));
+    const int frame = DeviceStart(FrameWidth, density);
+    const int right =
+        DeviceStart(Width - FrameWidth, density); // where the frame's right side starts
+    const int bottom = DeviceStart(Height - FrameWidth, density);
     const int toLit = std::min(x, y);
     const int toShaded = std::min(width - 1 - x, height - 1 - y);
     const auto steps = [density](int distance) { return int(std::floor(2 * distance / density)); };
@@ -75,10 +84,10 @@ int RimLight(int x, int y, double density) {
         return 6 - steps(toLit);
     const double rim = 2 * density;
     const bool besideInterior =
-        x >= frame - rim && y >= frame - rim && x < width - frame + rim && y < height - frame + rim;
+        x >= frame - rim && y >= frame - rim && x < right + rim && y < bottom + rim;
     if (!besideInterior)
         return 0;
-    const int innerLit = std::max(x - (width - frame), y - (height - frame));
+    const int innerLit = std::max(x - right, y - bottom);
     if (innerLit >= 0)
         return 4 - steps(innerLit);
     return -3 + steps(std::max(frame - 1 - x, frame - 1 - y));
@@ -111,7 +120,7 @@ constexpr BevelLine Bevel[BevelWidth] = {
 // bottom, the outer lines running furthest, so the ends form a slanted cut. At a finer density
 // a line ends where it does at density 1, on the last device pixel of that pixel.
 int DeviceEnd(int end, double density) {
-    return int(std::lround((end + 1) * density)) - 1;
+    return DeviceStart(end + 1, density) - 1;
 }
 int TopBevelEnd(int line, double density) {
     return DeviceEnd(Width - FrameWidth - (3 * line + 1) / 2 - 1, density);
@@ -133,31 +142,39 @@ Rgb BevelColour(int line, int x, int y) {
 IndexedImage BackgroundPicture(double density) {
     const int width = int(std::lround(Width * density));
     const int height = int(std::lround(Height * density));
-    const int frame = int(std::lround(FrameWidth * density));
-    const int bevel = int(std::lround(BevelWidth * density));
-    const auto line = [density](int across) {
-        return std::min(BevelWidth - 1, int(std::floor(across / density)));
+    const int frame = DeviceStart(FrameWidth, density);
+    const int right =
+        DeviceStart(Width - FrameWidth, density); // where the frame's right side starts
+    const int bottom = DeviceStart(Height - FrameWidth, density);
+    // The bevel's line that device row or column `at` lies in, counted from the frame, as its
+    // centre lies in the layout: at a fractional density the frame's edge is rounded to a device
+    // pixel, and the lines keep to the layout beside it.
+    const auto line = [density](int at) {
+        return int(std::floor((at + 0.5) / density)) - FrameWidth;
     };
     IndexedImage background(width, height, PaletteIndex(White));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (x < frame || y < frame || x >= width - frame || y >= height - frame) {
+            if (x < frame || y < frame || x >= right || y >= bottom) {
                 background.At(x, y) = PaletteIndex(FrameColour(x, y, density));
                 continue;
             }
             // In the corner where the bevels meet, the nearer side owns the pixel.
             const int top = y - frame;
             const int left = x - frame;
-            if (top < bevel && top <= left && x <= TopBevelEnd(line(top), density))
-                background.At(x, y) = PaletteIndex(BevelColour(line(top), x, y));
-            else if (left < bevel && left < top && y <= LeftBevelEnd(line(left), density))
-                background.At(x, y) = PaletteIndex(BevelColour(line(left), x, y));
+            const int topLine = line(y);
+            const int leftLine = line(x);
+            if (topLine < BevelWidth && top <= left && x <= TopBevelEnd(topLine, density))
+                background.At(x, y) = PaletteIndex(BevelColour(topLine, x, y));
+            else if (leftLine < BevelWidth && left < top && y <= LeftBevelEnd(leftLine, density))
+                background.At(x, y) = PaletteIndex(BevelColour(leftLine, x, y));
         }
     }
     // The inner corner of the bevels is rounded off by one pixel.
-    const int corner = int(std::lround(density));
-    for (int y = frame + bevel; y < frame + bevel + corner; ++y) {
-        for (int x = frame + bevel; x < frame + bevel + corner; ++x)
+    const int from = DeviceStart(FrameWidth + BevelWidth, density);
+    const int to = DeviceStart(FrameWidth + BevelWidth + 1, density);
+    for (int y = from; y < to; ++y) {
+        for (int x = from; x < to; ++x)
             background.At(x, y) = PaletteIndex(Bevel[BevelWidth - 1].colour);
     }
     return background;
