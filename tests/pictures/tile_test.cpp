@@ -149,8 +149,8 @@ double ShareOnAnotherPatch(const QImage& tile) {
 
 // Pins a denser tile that is another drawing than the one at density 1 (lighter, speckled,
 // another hue), and one whose patches lie elsewhere. Shrunk by a box filter to its layout, each
-// tile differs from density 1 by a mean of at most 16 in a channel: measured, 0 at 1, 8.6 and
-// 9.0 at 2 and 3, 10.4 to 12.3 at the fractional densities, whose device pixels straddle the
+// tile differs from density 1 by a mean of at most 16 in a channel: measured, 0 at 1, 10.2 and
+// 10.3 at 2 and 3, 11.0 to 13.1 at the fractional densities, whose device pixels straddle the
 // layout's; the previous drawings at 2 and 3, lighter and more yellow, differed by 25.5 and 24.9
 // and the tile at density 1 mirrored by 53. At most 8% of the cloth's device pixels lie on a
 // patch that their layout pixel's colour cannot belong to: those where a patch's ragged border,
