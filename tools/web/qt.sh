@@ -59,11 +59,13 @@ options=(
     # Smaller code, and no widgets, dialogs or text formats that the game never shows.
     -DFEATURE_optimize_size=ON
     -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_colordialog=OFF
-    -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF -DFEATURE_filesystemmodel=OFF
+    -DFEATURE_fontdialog=OFF -DFEATURE_filedialog=OFF
     -DFEATURE_wizard=OFF -DFEATURE_mdiarea=OFF
     -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
     -DFEATURE_systemtrayicon=OFF -DFEATURE_sessionmanager=OFF -DFEATURE_undocommand=OFF
-    -DFEATURE_mimetype=OFF
+    -DFEATURE_openglwidgets=OFF
+    # (The platform plugin's drag and drop needs the MIME types, and Qt's precompiled Widgets
+    # header the file system model, so those two stay.)
     # Qt's own copies of the libraries it uses: the browser has none of them.
     -DFEATURE_system_zlib=OFF -DFEATURE_system_png=OFF -DFEATURE_system_freetype=OFF
     -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_pcre2=OFF
