@@ -857,7 +857,7 @@ TEST(PictureFormat, DenserPicturesLookLikeTheirOriginals) {
     // scale × scale device pixels the colour of most of them, it is its original but along the
     // curves, which the shapes trace a little differently from the pixel art. Measured: on
     // 97.4% of the blocks or more at both scales (the 8's waist), on 99% for most digits; a
-    // digit moved by a pixel of the scale comes to 80% or less.
+    // digit moved by a pixel of the scale comes to 89% or less.
     for (const int scale : DenserScales) {
         for (int digit = 0; digit < 10; ++digit) {
             SCOPED_TRACE(AtScale(GlyphFile(digit), scale));

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace pictures {
 
@@ -73,12 +74,30 @@ void RowExtent(int y, const Layout& layout, int& left, int& right) {
     }
 }
 
-bool Inside(int x, int y, const Layout& layout) {
-    int left = 0;
-    int right = 0;
-    RowExtent(y, layout, left, right);
-    return x >= left && x <= right;
-}
+// The arrow's extent in every row, looked up many times for the outline and the halo.
+class Extents {
+public:
+    explicit Extents(const Layout& layout) {
+        for (int y = 0; y < layout.height; ++y) {
+            Extent extent;
+            RowExtent(y, layout, extent.left, extent.right);
+            rows_.push_back(extent);
+        }
+    }
+    bool Inside(int x, int y) const {
+        if (y < 0 || y >= int(rows_.size()))
+            return false;
+        const Extent& extent = rows_[std::size_t(y)];
+        return x >= extent.left && x <= extent.right;
+    }
+
+private:
+    struct Extent {
+        int left = 1;
+        int right = 0;
+    };
+    std::vector<Extent> rows_;
+};
 
 } // namespace
 
@@ -86,6 +105,7 @@ IndexedImage UpArrowPicture(double density) {
     const Layout layout = LayoutAt(density);
     const int width = layout.width;
     const int line = layout.line;
+    const Extents extents(layout);
     IndexedImage arrow(width, layout.height, PaletteIndex(White));
     for (int y = 0; y < arrow.height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -93,12 +113,12 @@ IndexedImage UpArrowPicture(double density) {
             bool near = false; // outside, with the arrow among its neighbours
             for (int dy = -line; dy <= line; ++dy) {
                 for (int dx = -line; dx <= line; ++dx) {
-                    const bool in = Inside(x + dx, y + dy, layout);
+                    const bool in = extents.Inside(x + dx, y + dy);
                     edge = edge || (!in && (dx == 0 || dy == 0));
                     near = near || in;
                 }
             }
-            if (!Inside(x, y, layout)) {
+            if (!extents.Inside(x, y)) {
                 if (near)
                     arrow.At(x, y) = PaletteIndex(Halo);
             } else if (edge) {

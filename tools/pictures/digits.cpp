@@ -246,18 +246,46 @@ struct Span {
     double right;
 };
 
-// Where row y crosses the inside of a part.
-void AddSpans(const Part& part, double y, std::vector<Span>& spans) {
-    if (y < part.bounds.top || y >= part.bounds.bottom)
-        return;
-    std::vector<double> crossings;
+// A part as its outlines' edges, each from its upper end down, without the level ones: the
+// form in which rows are crossed with it many times.
+struct Edge {
+    double top;
+    double bottom;
+    double x;     // at the top
+    double slope; // across per down
+};
+
+struct EdgedPart {
+    std::vector<Edge> edges;
+    Bounds bounds;
+};
+
+EdgedPart Edged(const Part& part) {
+    EdgedPart edged{{}, part.bounds};
     for (const Outline& outline : part.outlines) {
         for (std::size_t i = 0; i < outline.size(); ++i) {
-            const Point a = outline[i];
-            const Point b = outline[(i + 1) % outline.size()];
-            if ((a.y <= y) != (b.y <= y))
-                crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+            Point a = outline[i];
+            Point b = outline[(i + 1) % outline.size()];
+            if (a.y == b.y)
+                continue;
+            if (a.y > b.y)
+                std::swap(a, b);
+            edged.edges.push_back({a.y, b.y, a.x, (b.x - a.x) / (b.y - a.y)});
         }
+    }
+    return edged;
+}
+
+// Where line y crosses the inside of a part, given the part's edges that reach its row;
+// `crossings` is room to work in.
+void AddSpans(const EdgedPart& part, const std::vector<Edge>& edges, double y,
+              std::vector<double>& crossings, std::vector<Span>& spans) {
+    if (y < part.bounds.top || y >= part.bounds.bottom)
+        return;
+    crossings.clear();
+    for (const Edge& edge : edges) {
+        if (edge.top <= y && y < edge.bottom)
+            crossings.push_back(edge.x + (y - edge.top) * edge.slope);
     }
     std::sort(crossings.begin(), crossings.end());
     for (std::size_t i = 0; i + 1 < crossings.size(); i += 2) {
@@ -278,17 +306,28 @@ MonoImage DrawnGlyph(int digit, int tableWidth, double density) {
     constexpr double HalfCovered = 1e-6;
     MonoImage glyph(int(std::lround(tableWidth * density)),
                     int(std::lround(GlyphHeight * density)));
-    const std::vector<Part> parts =
-        DigitParts(digit, {double(glyph.width) / tableWidth, double(glyph.height) / GlyphHeight});
+    std::vector<EdgedPart> parts;
+    for (const Part& part :
+         DigitParts(digit, {double(glyph.width) / tableWidth, double(glyph.height) / GlyphHeight}))
+        parts.push_back(Edged(part));
+    std::vector<double> crossings;
+    std::vector<std::vector<Edge>> rowEdges(parts.size());
     std::vector<double> cover(std::size_t(glyph.width));
     std::vector<Span> spans;
     for (int row = 0; row < glyph.height; ++row) {
         std::fill(cover.begin(), cover.end(), 0.0);
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            rowEdges[i].clear();
+            for (const Edge& edge : parts[i].edges) {
+                if (edge.top < row + 1 && edge.bottom > row)
+                    rowEdges[i].push_back(edge);
+            }
+        }
         for (int line = 0; line < Lines; ++line) {
             spans.clear();
             const double y = row + (line + 0.5) / Lines;
-            for (const Part& part : parts)
-                AddSpans(part, y, spans);
+            for (std::size_t i = 0; i < parts.size(); ++i)
+                AddSpans(parts[i], rowEdges[i], y, crossings, spans);
             // Overlapping parts cover a pixel once.
             std::sort(spans.begin(), spans.end(),
                       [](const Span& a, const Span& b) { return a.left < b.left; });
