@@ -136,8 +136,9 @@ TEST(DrawnDigits, OutlinesStepLikeLinesAtEveryDensity) {
     }
 }
 
-// Pins an arrow of the wrong size at a fractional density, and one whose outline and halo are
-// not a pixel of the density, rounded, wide across its shaft.
+// Pins an arrow of the wrong size at a fractional density, one whose outline and halo are not
+// a pixel of the density, rounded, wide across its shaft, and a head that outgrows its halo
+// before it reaches its base.
 TEST(DrawnArrow, IsItsSizeTimesTheDensityWithAnOutlineAndHaloOfAPixel) {
     const uint8_t white = pictures::PaletteIndex(pictures::White);
     const uint8_t black = pictures::PaletteIndex(pictures::Black);
@@ -147,22 +148,29 @@ TEST(DrawnArrow, IsItsSizeTimesTheDensityWithAnOutlineAndHaloOfAPixel) {
         ASSERT_EQ(up.width, Device(24, density));
         ASSERT_EQ(up.height, Device(41, density));
         const int line = std::max(1, Device(1, density));
-        const int row = Device(30, density);
-        int x = 0;
-        while (x < up.width && up.At(x, row) == white)
-            ++x;
-        int halo = 0;
-        while (x < up.width && up.At(x, row) != white && up.At(x, row) != black) {
-            ++halo;
-            ++x;
+        // Across the shaft, and across the head in the row above its base where it is widest:
+        // there the outline beneath the head runs along the row, and only the halo is measured.
+        const int shaftRow = Device(30, density);
+        for (const int row : {shaftRow, Device(17, density) - 1}) {
+            SCOPED_TRACE("row " + std::to_string(row));
+            int x = 0;
+            while (x < up.width && up.At(x, row) == white)
+                ++x;
+            int halo = 0;
+            while (x < up.width && up.At(x, row) != white && up.At(x, row) != black) {
+                ++halo;
+                ++x;
+            }
+            int outline = 0;
+            while (x < up.width && up.At(x, row) == black) {
+                ++outline;
+                ++x;
+            }
+            EXPECT_EQ(halo, line);
+            if (row == shaftRow) {
+                EXPECT_EQ(outline, line);
+            }
         }
-        int outline = 0;
-        while (x < up.width && up.At(x, row) == black) {
-            ++outline;
-            ++x;
-        }
-        EXPECT_EQ(halo, line);
-        EXPECT_EQ(outline, line);
         const auto staircases = tessel::pictures_test::CoarseStaircases(
             up.width, up.height, [&](int px, int py) { return up.At(px, py) != white; });
         EXPECT_TRUE(staircases.empty()) << tessel::pictures_test::Describe(staircases);

@@ -47,22 +47,31 @@ int Device(int pixels, double density) {
     return int(std::lround(pixels * density));
 }
 
+// The head's base is one outline thick.
 Layout LayoutAt(double density) {
-    return {Device(Width, density),           Device(Height, density),
-            std::max(1, Device(1, density)),  Device(TipRow, density),
-            Device(HeadBaseRow, density),     Device(HeadBaseRow + 1, density),
-            Device(ShaftBottom + 1, density), Device(ShaftLeft, density),
-            Device(ShaftRight + 1, density)};
+    Layout layout;
+    layout.width = Device(Width, density);
+    layout.height = Device(Height, density);
+    layout.line = std::max(1, Device(1, density));
+    layout.tipTop = Device(TipRow, density);
+    layout.headBaseTop = Device(HeadBaseRow, density);
+    layout.shaftTop = layout.headBaseTop + layout.line;
+    layout.shaftEnd = Device(ShaftBottom + 1, density);
+    layout.shaftLeft = Device(ShaftLeft, density);
+    layout.shaftEndX = Device(ShaftRight + 1, density);
+    return layout;
 }
 
 // The arrow's extent in row y as [left, right], empty when left > right. From a tip two
-// outline widths wide each side of the head moves out two device pixels every three rows, a
-// straight edge at every density, until the head fills the width but for the halo.
+// outline widths wide each side of the head moves out along a straight line, about two device
+// pixels every three rows, to fill the width but for the halo in the row above the head's base.
 void RowExtent(int y, const Layout& layout, int& left, int& right) {
     left = 1;
     right = 0;
     if (y >= layout.tipTop && y < layout.headBaseTop) {
-        const int halfWidth = std::min(layout.width / 2, layout.line + (y - layout.tipTop) * 2 / 3);
+        const int widening = layout.width / 2 - 2 * layout.line;
+        const int rows = layout.headBaseTop - 1 - layout.tipTop;
+        const int halfWidth = layout.line + (y - layout.tipTop) * widening / rows;
         left = layout.width / 2 - halfWidth;
         right = layout.width / 2 - 1 + halfWidth;
     } else if (y >= layout.headBaseTop && y < layout.shaftTop) {
