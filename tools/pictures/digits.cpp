@@ -126,8 +126,8 @@ constexpr double InnerRadiusX = 2;
 constexpr double InnerRadiusY = 2;
 
 // Where the sheets' coordinates fall on the device grid. A whole pixel's edge lands on the
-// nearest device pixel edge, so that every straight edge is sharp and every stroke as wide as
-// every other of its kind; anything between is stretched by the density.
+// nearest device pixel edge, so that every straight edge is sharp and every stroke is its width
+// times the density rounded up or down; anything between is stretched by the density.
 struct Mapping {
     double across;
     double down;
