@@ -1,6 +1,7 @@
 // Every built-in picture, read from the resources with Qt, keeps the format the game relies on,
 // both as drawn for ordinary screens and as its "@2x" twin and "@3x" triple for screens of two
 // and three times the density.
+#include "tests/pictures/coarse_steps.h"
 #include "tests/support/contrast.h"
 
 #include <QByteArray>
@@ -852,9 +853,11 @@ TEST(PictureFormat, DenserPicturesLookLikeTheirOriginals) {
             EXPECT_EQ(transparencyDiffers, 0);
         }
     }
-    // A glyph's twin is its original but where a curve is redrawn: there at most one device
-    // pixel of a block differs from the original pixel, and in a triple's block of nine at most
-    // three. Measured: on 99.4% of the blocks or more at both scales.
+    // A glyph's twin is the same digit drawn finer: shrunk back by taking in each block of
+    // scale × scale device pixels the colour of most of them, it is its original but along the
+    // curves, which the shapes trace a little differently from the pixel art. Measured: on
+    // 97.4% of the blocks or more at both scales (the 8's waist), on 99% for most digits; a
+    // digit moved by a pixel of the scale comes to 89% or less.
     for (const int scale : DenserScales) {
         for (int digit = 0; digit < 10; ++digit) {
             SCOPED_TRACE(AtScale(GlyphFile(digit), scale));
@@ -864,16 +867,38 @@ TEST(PictureFormat, DenserPicturesLookLikeTheirOriginals) {
             int faithful = 0;
             for (int y = 0; y < original.height(); ++y) {
                 for (int x = 0; x < original.width(); ++x) {
-                    int differing = 0;
+                    int white = 0;
                     for (int dy = 0; dy < scale; ++dy) {
                         for (int dx = 0; dx < scale; ++dx)
-                            differing +=
-                                fine.pixel(scale * x + dx, scale * y + dy) != original.pixel(x, y);
+                            white += IsWhite(fine.pixel(scale * x + dx, scale * y + dy)) ? 1 : 0;
                     }
-                    faithful += differing <= scale * scale / 3 ? 1 : 0;
+                    faithful += (2 * white > scale * scale) == IsWhite(original.pixel(x, y));
                 }
             }
-            EXPECT_GE(faithful, 0.98 * original.width() * original.height());
+            EXPECT_GE(faithful, 0.96 * original.width() * original.height());
+        }
+    }
+}
+
+// Pins glyphs and arrows that are their coarser selves enlarged, whose curves and slants show
+// stair steps as large as a pixel of the scale: on their outlines no three steps of at least
+// two device pixels across and two down follow each other, as no drawn line or curve has them.
+TEST(PictureFormat, DenserOutlinesStepLikeLinesNotEnlargedPixels) {
+    std::vector<std::string> files = {"UP.bmp", "DOWN.bmp"};
+    for (int digit = 0; digit < 10; ++digit)
+        files.push_back(GlyphFile(digit));
+    for (const int scale : DenserScales) {
+        for (const std::string& original : files) {
+            const std::string file = AtScale(original, scale);
+            const QImage image = Load(file);
+            ASSERT_FALSE(image.isNull()) << file;
+            // The glyphs' shape is their white; the arrows' is what is drawn on the white.
+            const bool glyph = original.rfind("OR", 0) == 0;
+            const auto inside = [&](int x, int y) { return IsWhite(image.pixel(x, y)) == glyph; };
+            const auto staircases =
+                tessel::pictures_test::CoarseStaircases(image.width(), image.height(), inside);
+            EXPECT_TRUE(staircases.empty()) << file << ": coarse stair steps ending at"
+                                            << tessel::pictures_test::Describe(staircases);
         }
     }
 }

@@ -2,6 +2,8 @@
 #include "artwork.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace pictures {
 
@@ -26,52 +28,106 @@ constexpr Rgb LitHalf[ShadesPerHalf] = {
 constexpr Rgb ShadedHalf[ShadesPerHalf] = {
     {192, 192, 128}, {128, 128, 128}, {128, 128, 64}, {96, 96, 64}};
 
-// The arrow's extent in row y as [left, right], empty when left > right, at `scale` device
-// pixels to a pixel. From a two-pixel tip each side of the head moves out two pixels every
-// three rows, until the head fills the width but for the halo; at a finer scale the sides step
-// on the finer grid.
-void RowExtent(int y, int scale, int& left, int& right) {
-    const int width = Width * scale;
+// The arrow's rows and columns at a density, in device pixels: `line` is the width of the
+// outline and of the halo, one pixel rounded, and each edge of the layout lies at its place at
+// 1× times the density, rounded.
+struct Layout {
+    int width;
+    int height;
+    int line;
+    int tipTop;
+    int headBaseTop;
+    int shaftTop;
+    int shaftEnd;
+    int shaftLeft;
+    int shaftEndX;
+};
+
+int Device(int pixels, double density) {
+    return int(std::lround(pixels * density));
+}
+
+// The head's base is one outline thick.
+Layout LayoutAt(double density) {
+    Layout layout;
+    layout.width = Device(Width, density);
+    layout.height = Device(Height, density);
+    layout.line = std::max(1, Device(1, density));
+    layout.tipTop = Device(TipRow, density);
+    layout.headBaseTop = Device(HeadBaseRow, density);
+    layout.shaftTop = layout.headBaseTop + layout.line;
+    layout.shaftEnd = Device(ShaftBottom + 1, density);
+    layout.shaftLeft = Device(ShaftLeft, density);
+    layout.shaftEndX = Device(ShaftRight + 1, density);
+    return layout;
+}
+
+// The arrow's extent in row y as [left, right], empty when left > right. From a tip two
+// outline widths wide each side of the head moves out along a straight line, about two device
+// pixels every three rows, to fill the width but for the halo in the row above the head's base.
+void RowExtent(int y, const Layout& layout, int& left, int& right) {
     left = 1;
     right = 0;
-    if (y >= TipRow * scale && y < HeadBaseRow * scale) {
-        const int halfWidth = scale + (y - TipRow * scale) * 2 / 3;
-        left = width / 2 - halfWidth;
-        right = width / 2 - 1 + halfWidth;
-    } else if (y >= HeadBaseRow * scale && y < (HeadBaseRow + 1) * scale) {
-        left = scale;
-        right = width - 1 - scale;
-    } else if (y >= (HeadBaseRow + 1) * scale && y < (ShaftBottom + 1) * scale) {
-        left = ShaftLeft * scale;
-        right = (ShaftRight + 1) * scale - 1;
+    if (y >= layout.tipTop && y < layout.headBaseTop) {
+        const int widening = layout.width / 2 - 2 * layout.line;
+        const int rows = layout.headBaseTop - 1 - layout.tipTop;
+        const int halfWidth = layout.line + (y - layout.tipTop) * widening / rows;
+        left = layout.width / 2 - halfWidth;
+        right = layout.width / 2 - 1 + halfWidth;
+    } else if (y >= layout.headBaseTop && y < layout.shaftTop) {
+        left = layout.line;
+        right = layout.width - 1 - layout.line;
+    } else if (y >= layout.shaftTop && y < layout.shaftEnd) {
+        left = layout.shaftLeft;
+        right = layout.shaftEndX - 1;
     }
 }
 
-bool Inside(int x, int y, int scale) {
-    int left = 0;
-    int right = 0;
-    RowExtent(y, scale, left, right);
-    return x >= left && x <= right;
-}
+// The arrow's extent in every row, looked up many times for the outline and the halo.
+class Extents {
+public:
+    explicit Extents(const Layout& layout) {
+        for (int y = 0; y < layout.height; ++y) {
+            Extent extent;
+            RowExtent(y, layout, extent.left, extent.right);
+            rows_.push_back(extent);
+        }
+    }
+    bool Inside(int x, int y) const {
+        if (y < 0 || y >= int(rows_.size()))
+            return false;
+        const Extent& extent = rows_[std::size_t(y)];
+        return x >= extent.left && x <= extent.right;
+    }
+
+private:
+    struct Extent {
+        int left = 1;
+        int right = 0;
+    };
+    std::vector<Extent> rows_;
+};
 
 } // namespace
 
-// The outline and the halo are one pixel wide at every scale: `scale` device pixels.
-IndexedImage UpArrowPicture(int scale) {
-    const int width = Width * scale;
-    IndexedImage arrow(width, Height * scale, PaletteIndex(White));
+IndexedImage UpArrowPicture(double density) {
+    const Layout layout = LayoutAt(density);
+    const int width = layout.width;
+    const int line = layout.line;
+    const Extents extents(layout);
+    IndexedImage arrow(width, layout.height, PaletteIndex(White));
     for (int y = 0; y < arrow.height; ++y) {
         for (int x = 0; x < width; ++x) {
             bool edge = false; // inside, with an outside pixel beside, above or below
             bool near = false; // outside, with the arrow among its neighbours
-            for (int dy = -scale; dy <= scale; ++dy) {
-                for (int dx = -scale; dx <= scale; ++dx) {
-                    const bool in = Inside(x + dx, y + dy, scale);
+            for (int dy = -line; dy <= line; ++dy) {
+                for (int dx = -line; dx <= line; ++dx) {
+                    const bool in = extents.Inside(x + dx, y + dy);
                     edge = edge || (!in && (dx == 0 || dy == 0));
                     near = near || in;
                 }
             }
-            if (!Inside(x, y, scale)) {
+            if (!extents.Inside(x, y)) {
                 if (near)
                     arrow.At(x, y) = PaletteIndex(Halo);
             } else if (edge) {
@@ -79,17 +135,17 @@ IndexedImage UpArrowPicture(int scale) {
             } else {
                 int left = 0;
                 int right = 0;
-                RowExtent(y, scale, left, right);
-                // The inner pixels run from left + scale to right - scale; the ridge lies
+                RowExtent(y, layout, left, right);
+                // The inner pixels run from left + line to right - line; the ridge lies
                 // between the middle two columns.
                 const int ridge = width / 2;
                 if (x < ridge) {
                     const int step =
-                        (ridge - 1 - x) * ShadesPerHalf / std::max(1, ridge - left - scale);
+                        (ridge - 1 - x) * ShadesPerHalf / std::max(1, ridge - left - line);
                     arrow.At(x, y) = PaletteIndex(LitHalf[step]);
                 } else {
                     const int step =
-                        (x - ridge) * ShadesPerHalf / std::max(1, right - ridge - scale + 1);
+                        (x - ridge) * ShadesPerHalf / std::max(1, right - ridge - line + 1);
                     arrow.At(x, y) = PaletteIndex(ShadedHalf[step]);
                 }
             }

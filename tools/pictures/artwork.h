@@ -14,7 +14,7 @@ IndexedImage TilePicture(double density);
 
 // The layer arrow pointing up, 24×41, on the shared palette; the one pointing down is its
 // mirror image.
-IndexedImage UpArrowPicture(int scale);
+IndexedImage UpArrowPicture(double density);
 IndexedImage FlippedTopToBottom(const IndexedImage& image);
 
 // The main window's picture, 390×320, on the shared palette: a camouflage frame around a white
