@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-# Turns a picture (an uncompressed BMP, or an 8-bit RGB or RGBA PNG) into the raw form the
-# program wraps in a QImage with no decoding: a 16-byte header (b"TRAW", then width, height and
-# QImage::Format as little-endian 32-bit numbers) followed by the rows, 4 bytes a pixel, top row
-# first. A BMP gives Format_RGB32 (0xffRRGGBB), as Qt's reader turned into 32-bit RGB would; a
+# Turns a picture (an uncompressed BMP, or an 8-bit RGBA PNG with unfiltered rows) into the raw
+# form the program wraps in a QImage with no decoding: a 16-byte header (b"TRAW", then width,
+# height and QImage::Format as little-endian 32-bit numbers) followed by the rows, 4 bytes a
+# pixel, top row first. A BMP gives Format_RGB32 (0xffRRGGBB), as Qt's reader turned into 32-bit RGB would; a
 # PNG gives Format_ARGB32 (0xAARRGGBB, not premultiplied), as Qt's reader does.
 #
 # Usage: raw_picture.py PICTURE RAW
@@ -21,8 +21,9 @@ def from_bmp(data):
     offset, = struct.unpack_from("<I", data, 10)
     header, width, height, _, bits, compression, _, _, _, used = struct.unpack_from(
         "<IiiHHIIiiI", data, 14)
-    if compression != 0 or bits not in (1, 4, 8, 24, 32) or width <= 0 or height == 0:
-        fail(f"a BMP of {bits} bits, compression {compression}, is not handled")
+    # What the picture generator writes: uncompressed, bottom row first, in 1, 8 or 24 bits.
+    if compression != 0 or bits not in (1, 8, 24) or width <= 0 or height <= 0:
+        fail(f"a BMP of {bits} bits, compression {compression}, height {height} is not handled")
     colours = []
     if bits <= 8:
         start = 14 + header
@@ -31,19 +32,17 @@ def from_bmp(data):
             colours.append(bytes((blue, green, red, 0xff)))
     stride = (width * bits + 31) // 32 * 4
     rows = []
-    for y in range(abs(height)):
-        # Stored bottom row first unless the height is negative.
-        line = data[offset + stride * (abs(height) - 1 - y if height > 0 else y):][:stride]
-        if bits == 24 or bits == 32:
-            step = bits // 8
-            rows.append(b"".join(line[x * step:x * step + 3] + b"\xff" for x in range(width)))
+    for y in range(height):
+        line = data[offset + stride * (height - 1 - y):][:stride]
+        if bits == 24:
+            rows.append(b"".join(line[x * 3:x * 3 + 3] + b"\xff" for x in range(width)))
         else:
             per_byte = 8 // bits
             mask = (1 << bits) - 1
             indices = (line[x // per_byte] >> (8 - bits * (x % per_byte + 1)) & mask
                        for x in range(width))
             rows.append(b"".join(colours[index] for index in indices))
-    return width, abs(height), FORMAT_RGB32, b"".join(rows)
+    return width, height, FORMAT_RGB32, b"".join(rows)
 
 
 def from_png(data):
@@ -59,38 +58,17 @@ def from_png(data):
             chunks.setdefault(kind, body)
         position += 12 + length
     width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
-    if depth != 8 or colour not in (2, 6) or interlace:
-        fail("only 8-bit RGB and RGBA PNGs without interlacing are handled")
-    step = 4 if colour == 6 else 3
-    stride = width * step
+    stride = width * 4
     raw = zlib.decompress(compressed)
-    previous = bytearray(stride)
+    # What the picture generator writes: 8-bit RGBA, no interlacing, every row unfiltered.
+    if depth != 8 or colour != 6 or interlace or any(raw[y * (stride + 1)] for y in range(height)):
+        fail("only 8-bit RGBA PNGs without interlacing or row filters are handled")
     rows = []
     for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        for x in range(stride):
-            left = line[x - step] if x >= step else 0
-            up = previous[x]
-            corner = previous[x - step] if x >= step else 0
-            if kind == 1:
-                line[x] = (line[x] + left) & 0xff
-            elif kind == 2:
-                line[x] = (line[x] + up) & 0xff
-            elif kind == 3:
-                line[x] = (line[x] + (left + up) // 2) & 0xff
-            elif kind == 4:
-                guess = left + up - corner
-                near = min((abs(guess - left), 0, left), (abs(guess - up), 1, up),
-                           (abs(guess - corner), 2, corner))[2]
-                line[x] = (line[x] + near) & 0xff
-            elif kind != 0:
-                fail(f"unknown PNG filter {kind}")
-        previous = line
-        pixels = (line[x * step:x * step + step] for x in range(width))
-        rows.append(b"".join(bytes((p[2], p[1], p[0], p[3] if step == 4 else 0xff))
-                             for p in pixels))
-    return width, height, FORMAT_ARGB32 if colour == 6 else FORMAT_RGB32, b"".join(rows)
+        line = raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)]
+        rows.append(b"".join(bytes((line[x + 2], line[x + 1], line[x], line[x + 3]))
+                             for x in range(0, stride, 4)))
+    return width, height, FORMAT_ARGB32, b"".join(rows)
 
 
 def main():
