@@ -37,8 +37,9 @@ int32_t ScreensDensity() {
 }
 
 // The raw form the build makes of each picture (resources/raw_picture.py): "TRAW", width,
-// height and QImage::Format as 32-bit numbers in the machine's order (little-endian on every
-// platform built for), then the rows, 4 bytes a pixel, top row first.
+// height and QImage::Format as 32-bit numbers, then the rows, 4 bytes a pixel, top row first,
+// all little-endian as the machine reads them.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the raw pictures are written little-endian");
 struct TRawHeader {
     char Magic[4];
     uint32_t Width;
