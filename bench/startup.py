@@ -6,7 +6,7 @@
 # /proc) and the CPU it uses while left alone afterwards (utime + stime in /proc). Prints the
 # medians and their ratios.
 #
-# Usage: bench/startup.py [-n RUNS] [--idle SECONDS] TESSEL MINIMAL_WINDOW
+# Usage: bench/startup.py [-n RUNS] [--idle SECONDS] [--minimal-title REGEX] TESSEL MINIMAL_WINDOW
 # Needs the Debian packages xvfb, x11-utils (xev), xdotool, libx11-6 and python3.
 
 import argparse, ctypes, hashlib, os, re, select, shutil, signal, statistics, subprocess, sys, time
@@ -22,12 +22,15 @@ parser.add_argument("-n", "--runs", type=int, default=9, help="measured runs per
 parser.add_argument("--idle", type=float, default=2.0, help="seconds of idle CPU measurement (2)")
 parser.add_argument("--settle", type=float, default=0.5,
                     help="seconds without a pixel change that end start-up (0.5)")
+parser.add_argument("--minimal-title", default="^Tessel minimal window$",
+                    help="the second program's window title, a regular expression (that of "
+                         "this folder's minimal window); the game's for an earlier build")
 parser.add_argument("tessel")
 parser.add_argument("minimal")
 args = parser.parse_args()
 
 PROGRAMS = [("tessel", "^Двухслойные пятнашки$", args.tessel),
-            ("minimal", "^Tessel minimal window$", args.minimal)]
+            ("minimal", args.minimal_title, args.minimal)]
 TICK_MS = 1000 / os.sysconf("SC_CLK_TCK")
 
 

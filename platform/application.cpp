@@ -1,12 +1,12 @@
 // TApplication on QApplication.
 #include "platform/application.h"
 
+#include "platform/bitmap.h"
 #include "platform/startup.h"
 #include "platform/window_manager.h"
 
 #include <QCloseEvent>
 #include <QIcon>
-#include <QImage>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPixmap>
@@ -98,16 +98,14 @@ void TApplication::Initialize() {
                          translations))
         QApplication::installTranslator(translator);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
-    // The window icon at 32 pixels and at 64. The 64-pixel picture is named as the 32-pixel
-    // one's twin of twice the density, which Qt would hand the window system only on screens
-    // of that density; as an image of its own size every screen has it.
+    // The window icon at 32 pixels and at 64, from their raw form: no image reader is needed
+    // before the first frame. The 64-pixel picture is named as the 32-pixel one's twin of twice
+    // the density, but it is added as an image of its own size (the raw form gives every image
+    // a device pixel ratio of 1), which every screen has, not only those of that density.
     QIcon icon;
     for (const QString& file :
-         {QStringLiteral(":/bitmaps/MAINICON.png"), QStringLiteral(":/bitmaps/MAINICON@2x.png")}) {
-        QImage picture(file);
-        picture.setDevicePixelRatio(1);
-        icon.addPixmap(QPixmap::fromImage(std::move(picture)));
-    }
+         {QStringLiteral(":/bitmaps/MAINICON.raw"), QStringLiteral(":/bitmaps/MAINICON@2x.raw")})
+        icon.addPixmap(QPixmap::fromImage(RawPicture(file)));
     QApplication::setWindowIcon(icon);
 }
 

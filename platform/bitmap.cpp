@@ -1,11 +1,12 @@
 // TBitmap: built-in pictures by name, each with its twin and triple of two and three times the
-// density, each decoded only for a screen that needs it.
+// density, each read only for a screen that needs it, from the raw form the build stores.
 #include "platform/bitmap.h"
 
-#include <QFile>
+#include <QByteArray>
 #include <QGuiApplication>
-#include <QImageReader>
+#include <QResource>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -35,7 +36,76 @@ int32_t ScreensDensity() {
     return application ? DensityFor(application->devicePixelRatio()) : 1;
 }
 
+// The raw form the build makes of each picture (resources/raw_picture.py): "TRAW", width,
+// height and QImage::Format as 32-bit numbers, then the rows, 4 bytes a pixel, top row first,
+// all little-endian as the machine reads them.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the raw pictures are written little-endian");
+struct TRawHeader {
+    char Magic[4];
+    uint32_t Width;
+    uint32_t Height;
+    uint32_t Format;
+};
+constexpr uint32_t LargestSide = 1 << 14;
+
+// The header of raw bytes, all zero where they are no picture of a format the program uses.
+TRawHeader HeaderOf(const uchar* bytes, qint64 size) {
+    TRawHeader header{};
+    if (size < qint64(sizeof header))
+        return {};
+    std::memcpy(&header, bytes, sizeof header);
+    const auto format = QImage::Format(header.Format);
+    if (std::memcmp(header.Magic, "TRAW", 4) != 0 || header.Width == 0 || header.Height == 0 ||
+        header.Width > LargestSide || header.Height > LargestSide ||
+        (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) ||
+        size < qint64(sizeof header) + qint64(header.Width) * 4 * header.Height)
+        return {};
+    return header;
+}
+
+// The size in a raw picture's header. Only one stored unpacked has its header at hand without
+// unpacking it whole; the ordinary pictures all are.
+QSize RawPictureSize(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
+        return QSize();
+    const TRawHeader header = HeaderOf(resource.data(), resource.size());
+    return QSize(int(header.Width), int(header.Height));
+}
+
+void FreeBytes(void* bytes) {
+    delete static_cast<QByteArray*>(bytes);
+}
+
 } // namespace
+
+QImage RawPicture(const QString& path) {
+    const QResource resource(path);
+    if (!resource.isValid())
+        return QImage();
+    // Stored as it is, the picture is wrapped in place, read-only: drawing on it works on a
+    // copy. Packed, it is unpacked into bytes of its own, which the image owns and may change.
+    const bool inPlace = resource.compressionAlgorithm() == QResource::NoCompression;
+    auto* unpacked = inPlace ? nullptr : new QByteArray(resource.uncompressedData());
+    const uchar* bytes = inPlace ? resource.data() : reinterpret_cast<uchar*>(unpacked->data());
+    const TRawHeader header = HeaderOf(bytes, inPlace ? resource.size() : unpacked->size());
+    const uchar* rows = bytes + sizeof header;
+    // QImage needs its rows 32-bit aligned, which a resource's place need not leave them.
+    if (header.Width == 0 || reinterpret_cast<uintptr_t>(rows) % 4 != 0) {
+        const QImage copy = header.Width == 0
+                                ? QImage()
+                                : QImage(rows, int(header.Width), int(header.Height),
+                                         header.Width * 4, QImage::Format(header.Format))
+                                      .copy();
+        delete unpacked;
+        return copy;
+    }
+    if (unpacked)
+        return QImage(const_cast<uchar*>(rows), int(header.Width), int(header.Height),
+                      header.Width * 4, QImage::Format(header.Format), FreeBytes, unpacked);
+    return QImage(rows, int(header.Width), int(header.Height), header.Width * 4,
+                  QImage::Format(header.Format));
+}
 
 std::function<void(TBitmap::TEvent, const TBitmap&)> TBitmap::Observer;
 
@@ -68,25 +138,16 @@ QString BitmapResourcePath(const QString& name, int32_t density) {
         return QString();
     // Stored upper-case, so any spelling of a name finds it.
     const QString path =
-        QStringLiteral(":/bitmaps/%1%2.bmp").arg(name.toUpper(), DensitySuffix(density));
-    return QFile::exists(path) ? path : QString();
+        QStringLiteral(":/bitmaps/%1%2.raw").arg(name.toUpper(), DensitySuffix(density));
+    return QResource(path).isValid() ? path : QString();
 }
 
 void TBitmap::LoadFromResourceName(const QString& name) {
-    // Decoded at once at the density the screens call for, the one their windows will ask for;
-    // another is decoded when first asked for. Each read of a picture unpacks it whole from the
-    // resources, so the size alone costs as much as the picture: at density 1 the picture gives
-    // it, at another the ordinary picture's header, which the denser one is checked against.
+    // Read at once at the density the screens call for, the one their windows will ask for;
+    // another is read when first asked for. The size comes from the ordinary picture's
+    // header, which is stored unpacked; a denser one is checked against it.
     const QString path = BitmapResourcePath(name);
-    const int32_t density = ScreensDensity();
-    QImage ordinary;
-    QSize size;
-    if (!path.isEmpty() && density == 1) {
-        ordinary = QImage(path);
-        size = ordinary.size();
-    } else if (!path.isEmpty()) {
-        size = QImageReader(path).size();
-    }
+    const QSize size = path.isEmpty() ? QSize() : RawPictureSize(path);
     if (size.isEmpty())
         throw Missing(name);
     for (QImage& picture : Images)
@@ -95,13 +156,7 @@ void TBitmap::LoadFromResourceName(const QString& name) {
     ResourceName = name;
     if (Observer)
         Observer(TEvent::Loaded, *this);
-    if (ordinary.isNull()) {
-        Picture(density);
-        return;
-    }
-    Images[0] = AtDensity(ordinary, 1);
-    if (Observer)
-        Observer(TEvent::OrdinaryLoaded, *this);
+    Picture(ScreensDensity());
 }
 
 void TBitmap::LoadFromImage(const QImage& image, int32_t density) {
@@ -127,7 +182,8 @@ const QImage& TBitmap::Picture(int32_t density) const {
     QImage& picture = Images[density - 1];
     if (picture.isNull() && !ResourceName.isEmpty()) {
         const QString name = ResourceName + DensitySuffix(density);
-        const QImage loaded(BitmapResourcePath(ResourceName, density));
+        const QString path = BitmapResourcePath(ResourceName, density);
+        QImage loaded = path.isEmpty() ? QImage() : RawPicture(path);
         if (loaded.isNull())
             throw Missing(name);
         // At density 1 the size is the header's, read from the same file.
@@ -135,7 +191,11 @@ const QImage& TBitmap::Picture(int32_t density) const {
             throw std::runtime_error("built-in picture \"" + name.toStdString() + "\" is not " +
                                      (density == TwinDensity ? "twice" : "three times") +
                                      " the size of \"" + ResourceName.toStdString() + "\"");
-        picture = AtDensity(loaded, density);
+        // The raw form holds 32-bit RGB already: the image is used as it is, not copied.
+        if (loaded.format() != QImage::Format_RGB32)
+            loaded = loaded.convertToFormat(QImage::Format_RGB32);
+        loaded.setDevicePixelRatio(density);
+        picture = std::move(loaded);
         if (Observer)
             Observer(density == 1             ? TEvent::OrdinaryLoaded
                      : density == TwinDensity ? TEvent::TwinLoaded

@@ -29,8 +29,8 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    // Loads the built-in bitmap of that name, decoded at the density the application's screens
-    // call for (DensityFor); names match without regard to case. A name that is not built in
+    // Loads the built-in bitmap of that name, read at the density the application's screens call
+    // for (DensityFor); names match without regard to case. A name that is not built in
     // throws std::runtime_error naming it.
     void LoadFromResourceName(const QString& name);
     // Takes the image as the picture at density 1, 2 or 3; its sides must be multiples of it.
@@ -43,15 +43,15 @@ public:
     const QString& Name() const { return ResourceName; }
 
     // The picture at density 1, 2 or 3, with that device pixel ratio, kept as 32-bit RGB so that
-    // drawing it is a plain copy or OR of pixels. A built-in picture is decoded at another
+    // drawing it is a plain copy or OR of pixels. A built-in picture is read at another
     // density than its screens' the first time that density is asked for, so on most systems
-    // only the density the screen needs ever is. A
-    // density the bitmap has no picture for throws std::invalid_argument; a twin or triple that
-    // is missing or not twice or three times the size throws std::runtime_error.
+    // only the density the screen needs ever is (a packed one unpacked). A density the bitmap has
+    // no picture for throws std::invalid_argument; a twin or triple that is missing or not twice or
+    // three times the size throws std::runtime_error.
     const QImage& Picture(int32_t density = 1) const;
 
     // Tests watch creation, loading and destruction of pictures through this; a built-in
-    // picture's decoding at density 1, 2 and 3 is OrdinaryLoaded, TwinLoaded and TripleLoaded.
+    // picture's reading at density 1, 2 and 3 is OrdinaryLoaded, TwinLoaded and TripleLoaded.
     enum class TEvent { Created, Loaded, OrdinaryLoaded, TwinLoaded, TripleLoaded, Destroyed };
     static std::function<void(TEvent, const TBitmap&)> Observer;
 
@@ -67,5 +67,10 @@ private:
 // Where the built-in bitmap of that name and density lives in the resources, or an empty
 // string.
 QString BitmapResourcePath(const QString& name, int32_t density = 1);
+
+// A picture the build stored in the resources in raw form (the rows as QImage holds them), as
+// an image with no decoding: over the resource's own bytes where it is stored unpacked. A null
+// image where the path holds no such picture.
+QImage RawPicture(const QString& path);
 
 } // namespace tessel

@@ -20,6 +20,7 @@ run=(
     fonts-liberation                 # Liberation Sans: Help and About fit in it as designed
     qt6-wayland                      # the game runs natively on Wayland desktops
     libxcb1-dev                      # telling X11 window managers what Qt's window flags cannot
+    python3                          # the pictures turned into the raw form they are built in as
 )
 test=(
     libgtest-dev                     # the test suites

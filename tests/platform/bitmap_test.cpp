@@ -6,6 +6,8 @@
 #include "tests/support/picture_journal.h"
 #include "tests/support/printers.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QResource>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -173,13 +175,62 @@ TEST(Bitmap, ADenserPictureThatIsNotTwiceOrThriceThePicturesSizeIsRejected) {
     }
 }
 
-// Pins how the pictures are stored in the resources: the background that every start reads is
-// stored as it is, since unpacking it cost the start more than all the other pictures together,
-// while its denser twins, many times larger, stay packed to keep the executable small.
-TEST(Bitmap, TheBackgroundReadAtEveryStartIsStoredUnpackedItsTwinsPacked) {
-    EXPECT_EQ(QResource(QStringLiteral(":/bitmaps/BACKGROUND.bmp")).compressionAlgorithm(),
-              QResource::Compression::NoCompression);
-    for (const char* packed : {":/bitmaps/BACKGROUND@2x.bmp", ":/bitmaps/BACKGROUND@3x.bmp"})
+// Pins a raw form that differs from the committed picture in any pixel: rows upside down or
+// shifted, a colour table read wrongly, a 1-bit picture's bits taken in the wrong order, red and
+// blue swapped, alpha lost or premultiplied. The test holds the committed files too, under the
+// same names with their own suffixes, read here by Qt's own readers.
+TEST(Bitmap, EveryRawPictureHasExactlyThePixelsOfItsCommittedFile) {
+    const QStringList files = QDir(QStringLiteral(":/bitmaps"))
+                                  .entryList({QStringLiteral("*.bmp"), QStringLiteral("*.png")});
+    ASSERT_TRUE(files.contains(QStringLiteral("BACKGROUND@3x.bmp")) &&
+                files.contains(QStringLiteral("MAINICON.png")))
+        << files.join(u' ').toStdString();
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        const QImage committed(QStringLiteral(":/bitmaps/") + file);
+        const QImage raw =
+            RawPicture(QStringLiteral(":/bitmaps/") + QFileInfo(file).completeBaseName() + ".raw");
+        ASSERT_FALSE(raw.isNull());
+        // The pictures as 32-bit RGB, the icon with its alpha as it is.
+        const QImage::Format format =
+            file.endsWith(QLatin1String(".png")) ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+        EXPECT_EQ(raw.format(), format);
+        EXPECT_EQ(raw, committed.convertToFormat(format));
+    }
+}
+
+// Pins the copy the raw form is there to avoid: a picture stored unpacked is wrapped in place,
+// over the resource's own bytes, and one that is packed is unpacked once, into the image's own
+// bytes, which drawing changes in place. What is no raw picture gives none.
+TEST(Bitmap, ARawPictureIsWrappedWithNoCopyAndAnythingElseGivesNone) {
+    const QString unpacked = QStringLiteral(":/bitmaps/BACKGROUND.raw");
+    const QImage background = RawPicture(unpacked);
+    EXPECT_EQ(background.constBits(), QResource(unpacked).data() + 16);
+
+    QImage packed = RawPicture(QStringLiteral(":/bitmaps/BACKGROUND@2x.raw"));
+    const uchar* const unpackedOnce = packed.constBits();
+    packed.bits()[0] = 0;
+    EXPECT_EQ(packed.constBits(), unpackedOnce);
+
+    for (const char* none : {":/bitmaps/BUTTON.bmp", ":/bitmaps/MISSING.raw", ":/bitmaps", ""})
+        EXPECT_TRUE(RawPicture(QString::fromLatin1(none)).isNull()) << none;
+}
+
+// Pins how the pictures are stored in the resources: those that every start reads (the
+// ordinary pictures, whose headers give the sizes even on denser screens, and both window
+// icons) are stored as they are and wrapped in place, since unpacking them cost the start more
+// than all the rest of the pictures' work, while the denser twins, many times larger, stay
+// packed to keep the executable small.
+TEST(Bitmap, ThePicturesReadAtEveryStartAreStoredUnpackedTheDenserPacked) {
+    for (const char* unpacked :
+         {":/bitmaps/BACKGROUND.raw", ":/bitmaps/BUTTON.raw", ":/bitmaps/OR0.raw",
+          ":/bitmaps/MAINICON.raw", ":/bitmaps/MAINICON@2x.raw"}) {
+        const QResource resource{QString::fromLatin1(unpacked)};
+        EXPECT_TRUE(resource.isValid()) << unpacked;
+        EXPECT_EQ(resource.compressionAlgorithm(), QResource::Compression::NoCompression)
+            << unpacked;
+    }
+    for (const char* packed : {":/bitmaps/BACKGROUND@2x.raw", ":/bitmaps/BACKGROUND@3x.raw"})
         EXPECT_NE(QResource(QString::fromLatin1(packed)).compressionAlgorithm(),
                   QResource::Compression::NoCompression)
             << packed;

@@ -1,5 +1,14 @@
-// Preloaded into the real game to make every picture it loads by name come out empty, as in a
-// build that lost its pictures: start-up then fails the way such a build would.
-#include <QImage>
+// Preloaded into the real game to make every picture it loads by name missing from the
+// resources, as in a build that lost its pictures: start-up then fails the way such a build
+// would.
+#include <QResource>
+#include <dlfcn.h>
 
-QImage::QImage(const QString&, const char*) : QImage() {}
+bool QResource::isValid() const {
+    if (fileName().startsWith(QLatin1String(":/bitmaps/")))
+        return false;
+    using TIsValid = bool (*)(const QResource*);
+    static const auto original =
+        reinterpret_cast<TIsValid>(dlsym(RTLD_NEXT, "_ZNK9QResource7isValidEv"));
+    return original(this);
+}
