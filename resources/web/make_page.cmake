@@ -7,8 +7,10 @@ set(TESSEL_WEB_PROGRAM ${PROGRAM})
 set(TESSEL_WEB_TITLE "Двухслойные пятнашки")
 set(TESSEL_WEB_SHORT_NAME "Пятнашки")
 set(TESSEL_WEB_DESCRIPTION "Пятнашки на поле из двух слоёв: плитка скользит на соседнее место или на то же место другого слоя.")
-# The dark green of the field's frame, around the page and behind the installed app.
+# The dark green of the field's frame, for the browser's bar and the installed app's splash.
 set(TESSEL_WEB_THEME "#26361d")
+# Behind the game: the grey Qt 6.4 clears its screen with (0.2 of full in each colour).
+set(TESSEL_WEB_BACKGROUND "#333333")
 # Room for the largest window the game opens, About (487 by 233) with its frame.
 set(TESSEL_WEB_SCREEN_WIDTH 520)
 set(TESSEL_WEB_SCREEN_HEIGHT 400)
@@ -57,6 +59,17 @@ string(SUBSTRING ${digest} 0 16 digest)
 set(TESSEL_WEB_CACHE_PREFIX "${PROGRAM}-")
 set(TESSEL_WEB_CACHE "${TESSEL_WEB_CACHE_PREFIX}${digest}")
 
+# configure_file fills a placeholder without a value in empty, without a word.
+foreach(template index.html.in sw.js.in manifest.webmanifest.in)
+    file(READ ${SOURCE}/${template} text)
+    string(REGEX MATCHALL "@[A-Z_]+@" placeholders "${text}")
+    foreach(placeholder IN LISTS placeholders)
+        string(REPLACE "@" "" variable ${placeholder})
+        if(NOT DEFINED ${variable})
+            message(FATAL_ERROR "Nothing to fill ${placeholder} of ${template} with")
+        endif()
+    endforeach()
+endforeach()
 configure_file(${SOURCE}/index.html.in ${PAGE}/index.html @ONLY)
 configure_file(${SOURCE}/sw.js.in ${PAGE}/sw.js @ONLY)
 configure_file(${SOURCE}/manifest.webmanifest.in ${PAGE}/manifest.webmanifest @ONLY)
