@@ -1,9 +1,11 @@
-# Makes the web page in PAGE for the program PROGRAM (PROGRAM.js, PROGRAM.wasm there): the
+# Makes the web page in PAGE for the program PROGRAM (PROGRAM.js, PROGRAM.wasm there, started by
+# the function ENTRY of its script on Qt 6.5 and later, by Qt 6.4's loader before): the
 # templates of SOURCE filled in, the icons of PICTURES (ICON<size>.png, ICON_SIZES) copied in.
 # Run by tessel_web_page (page.cmake) as cmake -P.
 cmake_minimum_required(VERSION 3.25)
 
 set(TESSEL_WEB_PROGRAM ${PROGRAM})
+set(TESSEL_WEB_ENTRY ${ENTRY})
 set(TESSEL_WEB_TITLE "Двухслойные пятнашки")
 set(TESSEL_WEB_SHORT_NAME "Пятнашки")
 set(TESSEL_WEB_DESCRIPTION "Пятнашки на поле из двух слоёв: плитка скользит на соседнее место или на то же место другого слоя.")

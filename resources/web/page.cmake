@@ -20,6 +20,13 @@ function(tessel_web_page target)
     if(NOT program)
         set(program ${target})
     endif()
+    # The function the program's script defines to start it, from Qt 6.5 on: named after the
+    # target, as Qt names it, unless the target names it itself.
+    get_target_property(entry ${target} QT_WASM_EXPORT_NAME)
+    if(NOT entry)
+        string(MAKE_C_IDENTIFIER ${target} entry)
+        string(APPEND entry _entry)
+    endif()
     # The favicons, the touch icon and the manifest's: the sizes drawn for desktops.
     set(icon_sizes 16 32 128 256)
     set(icons "")
@@ -34,7 +41,7 @@ function(tessel_web_page target)
     endforeach()
     add_custom_command(
         OUTPUT ${outputs}
-        COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DPROGRAM=${program}
+        COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DPROGRAM=${program} -DENTRY=${entry}
                 "-DICON_SIZES=${icon_sizes}" -DPICTURES=${arg_PICTURES}
                 -DSOURCE=${TESSEL_WEB_SOURCE} -P ${TESSEL_WEB_SOURCE}/make_page.cmake
         DEPENDS ${target} ${templates} ${icons} ${TESSEL_WEB_SOURCE}/make_page.cmake

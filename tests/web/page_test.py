@@ -16,6 +16,7 @@ ROOT = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else ".").resolve()
 WEB = ROOT / "resources" / "web"
 PICTURES = ROOT / "resources" / "pictures"
 PROGRAM = "game"
+ENTRY = "game_entry"
 ICON_SIZES = "16;32;128;256"
 
 
@@ -40,7 +41,8 @@ class PageTest(unittest.TestCase):
 
     def make(self, check=True):
         result = subprocess.run(
-            ["cmake", f"-DPAGE={self.page}", f"-DPROGRAM={PROGRAM}", f"-DICON_SIZES={ICON_SIZES}",
+            ["cmake", f"-DPAGE={self.page}", f"-DPROGRAM={PROGRAM}", f"-DENTRY={ENTRY}",
+             f"-DICON_SIZES={ICON_SIZES}",
              f"-DPICTURES={PICTURES}", f"-DSOURCE={WEB}", "-P", str(WEB / "make_page.cmake")],
             capture_output=True, text=True)
         if check and result.returncode != 0:
@@ -72,6 +74,7 @@ class PageTest(unittest.TestCase):
         self.assertIn('<html lang="ru">', page)
         self.assertIn("<title>Двухслойные пятнашки</title>", page)
         self.assertIn(f'const program = "{PROGRAM}";', page)
+        self.assertIn(f'entryFunction: window["{ENTRY}"],', page)
         # The progress bar measures against the WebAssembly's real size.
         size = (self.page / f"{PROGRAM}.wasm").stat().st_size
         self.assertIn(f"const wasmSize = {size};", page)
