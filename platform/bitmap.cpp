@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <stdexcept>
 
@@ -28,19 +29,24 @@ QString DensitySuffix(int32_t density) {
     return density == 1 ? QString() : QStringLiteral("@%1x").arg(density);
 }
 
-// The density of pictures for the application's screens: that of the densest, which is what a
-// window is given before it is shown; 1 without a graphical application.
-int32_t ScreensDensity() {
+// The ratio of the application's screens: that of the densest, which is what a window is
+// given before it is shown; 1 without a graphical application.
+double ScreensRatio() {
     const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    return application ? DensityFor(application->devicePixelRatio()) : 1;
+    return application ? application->devicePixelRatio() : 1;
 }
 
 } // namespace
 
 std::function<void(TBitmap::TEvent, const TBitmap&)> TBitmap::Observer;
+TBitmap::TDrawing TBitmap::Drawing = nullptr;
 
 bool IsDensity(int32_t density) {
     return density >= 1 && density <= TripleDensity;
+}
+
+bool IsBetweenDensities(double ratio) {
+    return ratio > 1 && ratio < TripleDensity && ratio != TwinDensity;
 }
 
 int32_t DensityFor(double devicePixelRatio) {
@@ -77,11 +83,15 @@ void TBitmap::LoadFromResourceName(const QString& name) {
     // another is decoded when first asked for. Each read of a picture unpacks it whole from the
     // resources, so the size alone costs as much as the picture: at density 1 the picture gives
     // it, at another the ordinary picture's header, which the denser one is checked against.
+    // At a ratio between the densities the picture may be drawn for it instead, so nothing
+    // more than its header is read until it is known not to be.
     const QString path = BitmapResourcePath(name);
-    const int32_t density = ScreensDensity();
+    const double ratio = ScreensRatio();
+    const int32_t density = DensityFor(ratio);
+    const bool mayBeDrawn = Drawing && IsBetweenDensities(ratio);
     QImage ordinary;
     QSize size;
-    if (!path.isEmpty() && density == 1) {
+    if (!path.isEmpty() && density == 1 && !mayBeDrawn) {
         ordinary = QImage(path);
         size = ordinary.size();
     } else if (!path.isEmpty()) {
@@ -91,12 +101,14 @@ void TBitmap::LoadFromResourceName(const QString& name) {
         throw Missing(name);
     for (QImage& picture : Images)
         picture = QImage();
+    Drawn = QImage();
     Logical = {size.width(), size.height()};
     ResourceName = name;
     if (Observer)
         Observer(TEvent::Loaded, *this);
     if (ordinary.isNull()) {
-        Picture(density);
+        if (!mayBeDrawn || DrawnPicture(ratio).isNull())
+            Picture(density);
         return;
     }
     Images[0] = AtDensity(ordinary, 1);
@@ -117,6 +129,7 @@ void TBitmap::Take(const QImage& image, int32_t density) {
     for (QImage& picture : Images)
         picture = QImage();
     Images[density - 1] = AtDensity(image, density);
+    Drawn = QImage();
     Logical = {image.width() / density, image.height() / density};
     ResourceName.clear();
 }
@@ -146,6 +159,29 @@ const QImage& TBitmap::Picture(int32_t density) const {
                                         [](const QImage& image) { return !image.isNull(); }))
         throw std::invalid_argument("the picture was given at another density");
     return picture;
+}
+
+const QImage& TBitmap::DrawnPicture(double ratio) const {
+    if (!IsBetweenDensities(ratio))
+        throw std::invalid_argument("pictures are drawn at ratios between the densities");
+    if (Drawn.devicePixelRatio() == ratio && !Drawn.isNull())
+        return Drawn;
+    Drawn = QImage();
+    if (!Drawing || ResourceName.isEmpty())
+        return Drawn;
+    QImage drawn = Drawing(ResourceName.toUpper(), ratio);
+    if (drawn.isNull())
+        return Drawn;
+    const QSize size(static_cast<int>(std::lround(Logical.Width * ratio)),
+                     static_cast<int>(std::lround(Logical.Height * ratio)));
+    if (drawn.size() != size || drawn.format() != QImage::Format_RGB32)
+        throw std::runtime_error("the drawing of \"" + ResourceName.toStdString() +
+                                 "\" is not its size at that ratio in 32-bit RGB");
+    drawn.setDevicePixelRatio(ratio);
+    Drawn = drawn;
+    if (Observer)
+        Observer(TEvent::Drawn, *this);
+    return Drawn;
 }
 
 } // namespace tessel

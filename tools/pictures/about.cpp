@@ -198,7 +198,7 @@ void DrawDigit(RgbImage& picture, const MonoImage& glyph, int left, int top, Rgb
 
 } // namespace
 
-RgbImage AboutPicture(int scale) {
+static RgbImage AboutAtScale(int scale) {
     const Scene scene = MakeScene(scale);
     RgbImage picture(Width * scale, Height * scale);
     for (int y = 0; y < picture.height; ++y) {
@@ -226,6 +226,10 @@ RgbImage AboutPicture(int scale) {
         DrawDigit(picture, DigitGlyph(layer + 1, scale), LabelLeft * scale,
                   (ArrowTops[layer] + 9) * scale, LabelColour);
     return picture;
+}
+
+RgbImage AboutPicture(double density) {
+    return AtDensity(density, AboutAtScale);
 }
 
 } // namespace pictures

@@ -57,7 +57,7 @@ bool Inside(int x, int y, int scale) {
 } // namespace
 
 // The outline and the halo are one pixel wide at every scale: `scale` device pixels.
-IndexedImage UpArrowPicture(int scale) {
+static IndexedImage UpArrowAtScale(int scale) {
     const int width = Width * scale;
     IndexedImage arrow(width, Height * scale, PaletteIndex(White));
     for (int y = 0; y < arrow.height; ++y) {
@@ -105,6 +105,10 @@ IndexedImage FlippedTopToBottom(const IndexedImage& image) {
             flipped.At(x, y) = image.At(x, image.height - 1 - y);
     }
     return flipped;
+}
+
+IndexedImage UpArrowPicture(double density) {
+    return AtDensity(density, UpArrowAtScale);
 }
 
 } // namespace pictures

@@ -5,24 +5,24 @@
 
 namespace pictures {
 
-// Each picture is drawn at a scale of 1, or of 2 or 3 for screens of that density: the sizes
-// below are at scale 1, and at scale 2 or 3 a picture is that many times as wide and high, the
-// same layout in device pixels that many times as fine, with the finer detail those allow.
+// Each picture is drawn at a density from 1 to 3, device pixels per logical pixel, for screens
+// of that ratio: the sizes below are logical, and at a density a picture is that many times as
+// wide and high, rounded to whole device pixels (DeviceLength).
 
 // The face of a tile, 40×40, on the shared palette.
-IndexedImage TilePicture(int scale);
+IndexedImage TilePicture(double density);
 
 // The layer arrow pointing up, 24×41, on the shared palette; the one pointing down is its
 // mirror image.
-IndexedImage UpArrowPicture(int scale);
+IndexedImage UpArrowPicture(double density);
 IndexedImage FlippedTopToBottom(const IndexedImage& image);
 
 // The main window's picture, 390×320, on the shared palette: a camouflage frame around a white
 // area with a sunken bevel along its top and left.
-IndexedImage BackgroundPicture(int scale);
+IndexedImage BackgroundPicture(double density);
 
 // The About window's picture, 236×200: the two layers of a field in perspective.
-RgbImage AboutPicture(int scale);
+RgbImage AboutPicture(double density);
 
 // The program's icon, 32×32 in the standard 16 colours, with transparent pixels: pixel art at
 // scale 1, drawn from shapes at scale 2 (and only at those two).

@@ -114,7 +114,7 @@ Rgb BevelColour(int line, int x, int y) {
 // At a finer scale every pixel of the layout becomes scale × scale device pixels: the frame,
 // the bevel's lines and the white part keep their places, while the cloth and the mixed lines
 // get the finer grain.
-IndexedImage BackgroundPicture(int scale) {
+static IndexedImage BackgroundAtScale(int scale) {
     const int width = Width * scale;
     const int height = Height * scale;
     const int frame = FrameWidth * scale;
@@ -141,6 +141,10 @@ IndexedImage BackgroundPicture(int scale) {
             background.At(x, y) = PaletteIndex(Bevel[BevelWidth - 1].colour);
     }
     return background;
+}
+
+IndexedImage BackgroundPicture(double density) {
+    return AtDensity(density, BackgroundAtScale);
 }
 
 } // namespace pictures

@@ -379,12 +379,16 @@ MonoImage TracedGlyph(const MonoImage& fine) {
 
 } // namespace
 
-MonoImage DigitGlyph(int digit, int scale) {
+static MonoImage DigitAtScale(int digit, int scale) {
     if (scale != 1 && scale != 2 && scale != 3)
         throw std::logic_error("digits are drawn at scales 1 to 3, not " + std::to_string(scale));
     if (scale == 3)
         return TracedGlyph(SheetGlyph(digit, 2));
     return SheetGlyph(digit, scale);
+}
+
+MonoImage DigitGlyph(int digit, double density) {
+    return AtDensity(density, [digit](int scale) { return DigitAtScale(digit, scale); });
 }
 
 } // namespace pictures

@@ -7,8 +7,8 @@ namespace pictures {
 
 inline constexpr int GlyphHeight = 23;
 
-// The glyph of a digit from 0 to 9: white strokes on black in a tight box, GlyphHeight × scale
-// rows high, for scale 1, 2 or 3.
-MonoImage DigitGlyph(int digit, int scale);
+// The glyph of a digit from 0 to 9: white strokes on black in a tight box, GlyphHeight logical
+// rows high, at a density from 1 to 3.
+MonoImage DigitGlyph(int digit, double density);
 
 } // namespace pictures

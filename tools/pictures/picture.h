@@ -1,8 +1,11 @@
 // The picture types of the generator and the shared 256-colour palette they are drawn in.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace pictures {
@@ -60,5 +63,34 @@ constexpr Rgb PaletteColour(int index) {
 // The index of a colour that the palette holds exactly; the artwork names its colours by
 // their components, and a colour outside the palette is a mistake in the artwork.
 uint8_t PaletteIndex(Rgb colour);
+
+// Densities are device pixels per logical pixel, from 1 to 3. A picture W × H logical pixels
+// large is lround(W · density) × lround(H · density) device pixels at any of them.
+inline constexpr double LeastDensity = 1;
+inline constexpr double GreatestDensity = 3;
+inline int DeviceLength(int logical, double density) {
+    return int(std::lround(logical * density));
+}
+
+// A picture at any density from the drawing that draws it at whole scales: the drawing itself
+// at 1, 2 and 3, and between them the drawing at the next whole scale above, sampled at the
+// centre of every device pixel, so that it keeps the colours (and the one bit) of its drawing.
+template <typename Drawing> auto AtDensity(double density, Drawing drawAtScale) {
+    if (!(density >= LeastDensity && density <= GreatestDensity))
+        throw std::invalid_argument("pictures are drawn at densities from 1 to 3");
+    const int scale = int(std::ceil(density));
+    auto drawn = drawAtScale(scale);
+    if (density == scale)
+        return drawn;
+    decltype(drawn) picture(DeviceLength(drawn.width / scale, density),
+                            DeviceLength(drawn.height / scale, density));
+    const auto source = [&](int device, int limit) {
+        return std::min(limit - 1, int((device + 0.5) * scale / density));
+    };
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            picture.At(x, y) = drawn.At(source(x, drawn.width), source(y, drawn.height));
+    return picture;
+}
 
 } // namespace pictures

@@ -60,7 +60,7 @@ constexpr Rgb ShadedEdge[EdgeWidth][4] = {
 
 // At a finer scale the camouflage's blobs stay where they are, while the mottling, the dither
 // and the edges' shades vary from device pixel to device pixel.
-IndexedImage TilePicture(int scale) {
+static IndexedImage TileAtScale(int scale) {
     const int size = Size * scale;
     IndexedImage tile(size, size);
     for (int y = 0; y < size; ++y) {
@@ -83,6 +83,10 @@ IndexedImage TilePicture(int scale) {
         }
     }
     return tile;
+}
+
+IndexedImage TilePicture(double density) {
+    return AtDensity(density, TileAtScale);
 }
 
 } // namespace pictures
