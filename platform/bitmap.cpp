@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QResource>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <stdexcept>
@@ -29,11 +30,11 @@ QString DensitySuffix(int32_t density) {
     return density == 1 ? QString() : QStringLiteral("@%1x").arg(density);
 }
 
-// The density of pictures for the application's screens: that of the densest, which is what a
-// window is given before it is shown; 1 without a graphical application.
-int32_t ScreensDensity() {
+// The ratio of the application's screens: that of the densest, which is what a window is
+// given before it is shown; 1 without a graphical application.
+double ScreensRatio() {
     const auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
-    return application ? DensityFor(application->devicePixelRatio()) : 1;
+    return application ? application->devicePixelRatio() : 1;
 }
 
 // The raw form the build makes of each picture (resources/raw_picture.py): "TRAW", width,
@@ -108,9 +109,14 @@ QImage RawPicture(const QString& path) {
 }
 
 std::function<void(TBitmap::TEvent, const TBitmap&)> TBitmap::Observer;
+TBitmap::TDrawing TBitmap::Drawing = nullptr;
 
 bool IsDensity(int32_t density) {
     return density >= 1 && density <= TripleDensity;
+}
+
+bool IsBetweenDensities(double ratio) {
+    return ratio > 1 && ratio < TripleDensity && ratio != TwinDensity;
 }
 
 int32_t DensityFor(double devicePixelRatio) {
@@ -145,18 +151,23 @@ QString BitmapResourcePath(const QString& name, int32_t density) {
 void TBitmap::LoadFromResourceName(const QString& name) {
     // Read at once at the density the screens call for, the one their windows will ask for;
     // another is read when first asked for. The size comes from the ordinary picture's
-    // header, which is stored unpacked; a denser one is checked against it.
+    // header, which is stored unpacked; a denser one is checked against it. At a ratio between
+    // the densities the picture may be drawn for it instead, and none is read unless it is not.
     const QString path = BitmapResourcePath(name);
     const QSize size = path.isEmpty() ? QSize() : RawPictureSize(path);
     if (size.isEmpty())
         throw Missing(name);
     for (QImage& picture : Images)
         picture = QImage();
+    Drawn = QImage();
     Logical = {size.width(), size.height()};
     ResourceName = name;
     if (Observer)
         Observer(TEvent::Loaded, *this);
-    Picture(ScreensDensity());
+    const double ratio = ScreensRatio();
+    if (Drawing && IsBetweenDensities(ratio) && !DrawnPicture(ratio).isNull())
+        return;
+    Picture(DensityFor(ratio));
 }
 
 void TBitmap::LoadFromImage(const QImage& image, int32_t density) {
@@ -172,6 +183,7 @@ void TBitmap::Take(const QImage& image, int32_t density) {
     for (QImage& picture : Images)
         picture = QImage();
     Images[density - 1] = AtDensity(image, density);
+    Drawn = QImage();
     Logical = {image.width() / density, image.height() / density};
     ResourceName.clear();
 }
@@ -206,6 +218,29 @@ const QImage& TBitmap::Picture(int32_t density) const {
                                         [](const QImage& image) { return !image.isNull(); }))
         throw std::invalid_argument("the picture was given at another density");
     return picture;
+}
+
+const QImage& TBitmap::DrawnPicture(double ratio) const {
+    if (!IsBetweenDensities(ratio))
+        throw std::invalid_argument("pictures are drawn at ratios between the densities");
+    if (Drawn.devicePixelRatio() == ratio && !Drawn.isNull())
+        return Drawn;
+    Drawn = QImage();
+    if (!Drawing || ResourceName.isEmpty())
+        return Drawn;
+    QImage drawn = Drawing(ResourceName.toUpper(), ratio);
+    if (drawn.isNull())
+        return Drawn;
+    const QSize size(static_cast<int>(std::lround(Logical.Width * ratio)),
+                     static_cast<int>(std::lround(Logical.Height * ratio)));
+    if (drawn.size() != size || drawn.format() != QImage::Format_RGB32)
+        throw std::runtime_error("the drawing of \"" + ResourceName.toStdString() +
+                                 "\" is not its size at that ratio in 32-bit RGB");
+    drawn.setDevicePixelRatio(ratio);
+    Drawn = drawn;
+    if (Observer)
+        Observer(TEvent::Drawn, *this);
+    return Drawn;
 }
 
 } // namespace tessel

@@ -14,6 +14,8 @@ namespace tessel {
 inline constexpr int32_t TwinDensity = 2;
 inline constexpr int32_t TripleDensity = 3;
 bool IsDensity(int32_t density);
+// A ratio from 1 to 3 that is none of the densities, at which pictures may be drawn for it.
+bool IsBetweenDensities(double ratio);
 
 // The density of pictures to show on a screen of that device pixel ratio: the smallest that is
 // at least as dense as the screen, scaled down smoothly where it is denser, since a picture
@@ -49,10 +51,30 @@ public:
     // no picture for throws std::invalid_argument; a twin or triple that is missing or not twice or
     // three times the size throws std::runtime_error.
     const QImage& Picture(int32_t density = 1) const;
+    // The picture at a screen's ratio between the densities, from 1 to 3 but none of them, drawn
+    // for it by Drawing when first asked for and kept while the ratio stays; null where the
+    // picture is not drawn at any ratio. A picture made from an image is drawn at none.
+    const QImage& DrawnPicture(double ratio) const;
+
+    // Draws the built-in picture of that name, its name upper-cased, at a ratio from 1 to 3, as
+    // a 32-bit RGB image of its logical size times the ratio, each side rounded to whole device
+    // pixels; a null image for a picture it does not draw. Whoever links a drawing of the
+    // pictures sets it; without one, pictures come at their densities alone.
+    using TDrawing = QImage (*)(const QString& name, double ratio);
+    static TDrawing Drawing;
 
     // Tests watch creation, loading and destruction of pictures through this; a built-in
     // picture's reading at density 1, 2 and 3 is OrdinaryLoaded, TwinLoaded and TripleLoaded.
-    enum class TEvent { Created, Loaded, OrdinaryLoaded, TwinLoaded, TripleLoaded, Destroyed };
+    // DrawnPicture's drawing of a picture is Drawn.
+    enum class TEvent {
+        Created,
+        Loaded,
+        OrdinaryLoaded,
+        TwinLoaded,
+        TripleLoaded,
+        Drawn,
+        Destroyed
+    };
     static std::function<void(TEvent, const TBitmap&)> Observer;
 
 private:
@@ -60,6 +82,7 @@ private:
 
     // At densities 1 to 3; those of a built-in picture are filled in when first asked for.
     mutable QImage Images[TripleDensity];
+    mutable QImage Drawn;
     TSize Logical;
     QString ResourceName;
 };

@@ -1,7 +1,8 @@
 // TCanvas: 32-bit RGB onto 32-bit RGB by row loops, SRCCOPY a copy and SRCPAINT a bitwise OR
 // of each row. Both the canvas's bitmap and every TBitmap are kept in that one format. At
 // density 2 or 3 logical positions are multiplied by it and the pictures of that density drawn,
-// one to one.
+// one to one; at a ratio between the densities positions are the bitmap's own pixels and the
+// pictures those drawn for that ratio.
 #include "platform/canvas.h"
 
 #include <algorithm>
@@ -61,9 +62,32 @@ TCanvas::TCanvas(QImage& bitmap) : Target(bitmap) {
 // Asked at every step: whoever shows the bitmap may give it another density meanwhile.
 int32_t TCanvas::Density() const {
     const qreal ratio = Target.devicePixelRatio();
+    if (IsBetweenDensities(ratio))
+        return 1;
     if (ratio != std::floor(ratio) || !IsDensity(static_cast<int32_t>(ratio)))
-        throw std::invalid_argument("a canvas needs a bitmap of density 1, 2 or 3");
+        throw std::invalid_argument("a canvas needs a bitmap of a ratio from 1 to 3");
     return static_cast<int32_t>(ratio);
+}
+
+double TCanvas::Scale() const {
+    return Density() == 1 ? Target.devicePixelRatio() : 1;
+}
+
+const QImage& TCanvas::PictureOf(const TBitmap& graphic) const {
+    const qreal ratio = Target.devicePixelRatio();
+    if (!IsBetweenDensities(ratio))
+        return graphic.Picture(Density());
+    const QImage& drawn = graphic.DrawnPicture(ratio);
+    if (drawn.isNull())
+        throw std::invalid_argument("the picture is not drawn at the bitmap's ratio");
+    return drawn;
+}
+
+TSize TCanvas::SizeOf(const TBitmap& graphic) const {
+    if (Scale() == 1)
+        return graphic.Size();
+    const QImage& picture = PictureOf(graphic);
+    return {picture.width(), picture.height()};
 }
 
 // Beginning and ending a QPainter costs more than the tile or glyph it would draw, and a full
@@ -83,7 +107,7 @@ void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& graphic) {
     if (CopyMode != SRCCOPY && CopyMode != SRCPAINT)
         throw std::invalid_argument("unsupported copy mode");
     const int32_t d = Density();
-    const QImage& picture = graphic.Picture(d);
+    const QImage& picture = PictureOf(graphic);
     if (picture.format() != QImage::Format_RGB32)
         throw std::invalid_argument("a picture to draw must be 32-bit RGB");
     const QPoint at(x * d, y * d);

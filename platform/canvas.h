@@ -26,11 +26,19 @@ struct TBrush {
 
 class TCanvas {
 public:
-    // Draws on the given bitmap, which must outlive the canvas and be 32-bit RGB. Its device
-    // pixel ratio, 1, 2 or 3, is its density: positions and sizes are logical, each logical pixel
-    // `density` pixels of the bitmap wide and high, and pictures are drawn at that density, so
-    // that the copy modes act on every pixel of the bitmap.
+    // Draws on the given bitmap, which must outlive the canvas and be 32-bit RGB. Where its
+    // device pixel ratio is 1, 2 or 3, that is its density: positions and sizes are logical, each
+    // logical pixel `density` pixels of the bitmap wide and high, and pictures are drawn at that
+    // density, so that the copy modes act on every pixel of the bitmap. At a ratio between them
+    // no logical pixel is a whole number of the bitmap's: positions and sizes are the bitmap's
+    // own pixels, Scale() of them to a logical pixel, and the pictures are those drawn for the
+    // ratio, so that whoever places them can keep every one on whole pixels alike.
     explicit TCanvas(QImage& bitmap);
+
+    // The canvas's units to a logical pixel: 1 at a density, the bitmap's ratio between them.
+    double Scale() const;
+    // The size the picture is drawn at, in the canvas's units.
+    TSize SizeOf(const TBitmap& graphic) const;
 
     TCopyMode CopyMode = SRCCOPY;
     TBrush Brush;
@@ -45,6 +53,7 @@ public:
 
 private:
     int32_t Density() const;
+    const QImage& PictureOf(const TBitmap& graphic) const;
 
     QImage& Target;
 };

@@ -1,9 +1,11 @@
-// TImage on QWidget: the bitmap holds the device pixels of its screen at the density that screen
-// calls for, shown one to one where the screen's ratio is that density and smoothly scaled
-// where it is not; it is rebuilt when the window moves to a screen of another ratio. Presses are
-// mapped back to logical pixels.
+// TImage on QWidget: the bitmap holds the device pixels of its screen, at the screen's own ratio
+// where that lies between the densities and the picture is drawn for it, else at the density
+// the screen calls for; shown one to one, or smoothly scaled where the screen's ratio is none
+// of those; rebuilt when the window moves to a screen of another ratio. Presses are mapped back
+// to the canvas's units.
 #include "platform/image.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -40,29 +42,54 @@ TImage::TImage(QWidget* parent)
     };
 }
 
+namespace {
+
+// The bitmap's ratio on a screen of that device pixel ratio: the screen's own between the
+// densities where the picture is drawn for it, so that it is shown one to one; else the
+// density the screen calls for.
+double BitmapRatio(const TBitmap& picture, double screen) {
+    if (IsBetweenDensities(screen) && !picture.DrawnPicture(screen).isNull())
+        return screen;
+    return DensityFor(screen);
+}
+
+} // namespace
+
+// QWidget's ratio passes through a fixed-point metric (1.1 comes out as 1.09999...); its
+// window's, or before it has one the application's, is the screen's exact ratio.
+double TImage::ScreenRatio() const {
+    if (const QWindow* shownIn = window()->windowHandle())
+        return shownIn->devicePixelRatio();
+    return qApp->devicePixelRatio();
+}
+
 void TImage::SetPictureName(const QString& name) {
-    Rebuild(name, DensityFor(devicePixelRatioF()));
+    Rebuild(name, ScreenRatio());
     setFixedSize(Logical);
 }
 
-void TImage::Rebuild(const QString& name, int32_t density) {
+void TImage::Rebuild(const QString& name, double screen) {
     TBitmap picture;
     picture.LoadFromResourceName(name);
+    const double ratio = BitmapRatio(picture, screen);
     Name = name;
-    Pixels = picture.Picture(density); // the canvas keeps drawing on this same image
+    // The canvas keeps drawing on this same image.
+    Pixels = IsBetweenDensities(ratio) ? picture.DrawnPicture(ratio)
+                                       : picture.Picture(static_cast<int32_t>(ratio));
     Logical = QSize(picture.Width(), picture.Height());
     ScaledIsStale = true;
     update();
 }
 
-// On a screen that needs the other density the bitmap starts again from its picture, and the
-// window's paint handlers draw whatever else it showed: Qt repaints the whole window once it
-// has told its widgets of a new screen, and the update asks for that in any case.
+// On a screen of another ratio the bitmap starts again from its picture, and the window's
+// paint handlers draw whatever else it showed: Qt repaints the whole window once it has told
+// its widgets of a new screen, and the update asks for that in any case.
 void TImage::FollowScreen() {
-    const int32_t density = DensityFor(devicePixelRatioF());
-    if (Name.isEmpty() || density == Density())
+    const double screen = ScreenRatio();
+    if (Name.isEmpty() || screen == Ratio() ||
+        (!IsBetweenDensities(screen) && DensityFor(screen) == Ratio()))
         return;
-    Rebuild(Name, density);
+    Rebuild(Name, screen);
     window()->update();
 }
 
@@ -89,10 +116,10 @@ bool TImage::event(QEvent* event) {
 
 void TImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const qreal ratio = devicePixelRatioF();
-    if (ratio == Density()) {
+    const qreal ratio = ScreenRatio();
+    if (ratio == Ratio()) {
         // One bitmap pixel to each device pixel: with the default hints, an exact copy.
-        painter.drawImage(rect(), Pixels);
+        painter.drawImage(QPointF(0, 0), Pixels);
         return;
     }
     // Nearest-neighbour scaling would draw the picture's one-pixel lines one or two device
@@ -128,13 +155,30 @@ void TImage::Press(QMouseEvent* event) {
     // A device pixel's position divided by a fractional ratio can land a hair below the whole
     // pixel it is on (Qt 6.8 gives 120 / 1.5 as 79.99999...), and a rounded one can come out at
     // width(): floor with a margin far below any pixel's fraction, and keep inside the bitmap.
-    const auto pixel = [](double position, int logical, int shown) {
-        constexpr double Margin = 1e-6;
-        return std::clamp(static_cast<int>(std::floor(position * logical / shown + Margin)), 0,
-                          logical - 1);
-    };
-    const int x = pixel(at.x(), Logical.width(), width());
-    const int y = pixel(at.y(), Logical.height(), height());
+    constexpr double Margin = 1e-6;
+    const double scale = Surface->Scale();
+    int x = 0;
+    int y = 0;
+    if (scale == 1) {
+        const auto pixel = [](double position, int logical, int shown) {
+            return std::clamp(static_cast<int>(std::floor(position * logical / shown + Margin)), 0,
+                              logical - 1);
+        };
+        x = pixel(at.x(), Logical.width(), width());
+        y = pixel(at.y(), Logical.height(), height());
+    } else {
+        // Between the densities, in the bitmap's own pixels. The control's corner lies between
+        // two device pixels of the window where its logical position times the ratio is not
+        // whole; the bitmap is shown one to one from the device pixel that rounds to.
+        const auto pixel = [scale](double position, int corner, int pixels) {
+            const int first = static_cast<int>(std::lround(corner * scale));
+            return std::clamp(static_cast<int>(std::floor((position + corner) * scale + Margin)) -
+                                  first,
+                              0, pixels - 1);
+        };
+        x = pixel(at.x(), offset.x(), Pixels.width());
+        y = pixel(at.y(), offset.y(), Pixels.height());
+    }
     event->accept();
     emit OnMouseDown(this, ToMouseButton(event->button()), TShiftState{}, x, y);
 }

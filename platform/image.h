@@ -24,16 +24,23 @@ public:
 
     // Drawing on the canvas changes the bitmap, and the control shows the change.
     TCanvas& Canvas() { return *Surface; }
-    // In pixels of its density, the one its screen's device pixel ratio calls for (DensityFor):
-    // the control's logical size times that density, with that device pixel ratio.
+    // In the device pixels of its screen where its picture is drawn for the screen's ratio
+    // between the densities, otherwise in pixels of the density that ratio calls for
+    // (DensityFor): the control's logical size times that ratio or density, with it as its
+    // device pixel ratio.
     const QImage& Bitmap() const { return Pixels; }
-    int32_t Density() const { return static_cast<int32_t>(Pixels.devicePixelRatio()); }
+    double Ratio() const { return Pixels.devicePixelRatio(); }
+    // 1, 2 or 3; 1 for a bitmap at a ratio between them, which the canvas draws on pixel by pixel.
+    int32_t Density() const {
+        return IsBetweenDensities(Ratio()) ? 1 : static_cast<int32_t>(Ratio());
+    }
 
     QSize sizeHint() const override { return Logical; }
 
 signals:
-    // Every press of any button, the second press of a double-click included, at the logical
-    // pixel of the bitmap under the pointer.
+    // Every press of any button, the second press of a double-click included, at the pixel of
+    // the bitmap under the pointer in the canvas's units: logical pixels at a density, the
+    // bitmap's own at a ratio between them.
     void OnMouseDown(QObject* Sender, tessel::TMouseButton Button, tessel::TShiftState Shift, int X,
                      int Y);
 
@@ -45,9 +52,10 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void Rebuild(const QString& name, int32_t density);
+    void Rebuild(const QString& name, double ratio);
     void FollowScreen();
     void Press(QMouseEvent* event);
+    double ScreenRatio() const;
 
     // The window whose moves between screens the control follows.
     QPointer<QWindow> Watched;

@@ -5,7 +5,8 @@
 #   platform/      the standard library, Qt, the windowing systems' client headers (xcb, Windows),
 #                  the POSIX calls that catch standard error and watch the connection as Qt
 #                  starts, and platform; never the puzzle (core), the field's view or the windows
-#   view/          the standard library, core, platform and view; Qt only through platform
+#   view/          the standard library, core, platform, view and the pictures' drawing; Qt only
+#                  through platform
 #   ui/            everything below it, Qt, and the headers generated from its window descriptions
 # Dependencies point one way, so each layer can be read, tested and changed knowing only the
 # ones beneath it. Run as cmake -DSOURCE_DIR=... -P check_includes.cmake.
@@ -16,7 +17,7 @@ set(rules
     "tools/pictures|${standard}|\"[a-z_]+\\.h\""
     "tools/solver|${standard}|\"core/[a-z_]+\\.h\"|\"tools/solver/[a-z_]+\\.h\""
     "platform|${standard}|${qt}|<xcb/[a-z_]+\\.h>|<windows\\.h>|<(fcntl|poll|unistd|sys/mman|sys/stat)\\.h>|\"platform/[a-z_]+\\.h\""
-    "view|${standard}|\"(core|platform|view)/[a-z_]+\\.h\""
+    "view|${standard}|\"(core|platform|view|tools/pictures)/[a-z_]+\\.h\""
     "ui|${standard}|${qt}|\"(core|platform|view|ui)/[a-z_]+\\.h\"|\"ui_[a-z_]+\\.h\"")
 
 set(bad "")

@@ -21,9 +21,15 @@ void RequirePlaceInUse(const TFieldView& view, int32_t column, int32_t row) {
         throw std::out_of_range("no such place to paint");
 }
 
+// The pictures' sizes in the canvas's units, which the geometry counts in.
+TSize SizeOf(const TFieldView& view, const TBitmap& picture) {
+    return view.Canvas.SizeOf(picture);
+}
+
 TPoint Corner(const TFieldView& view, int32_t column, int32_t row) {
     const TRect rect =
-        CellRect(view.Field.FieldSize, LoadedPictures(view).TileBitmap->Size(), column, row);
+        CellRect(view.Field.FieldSize, SizeOf(view, *LoadedPictures(view).TileBitmap), column, row,
+                 view.Canvas.Scale());
     return {rect.Left, rect.Top};
 }
 
@@ -49,16 +55,17 @@ void DrawNumber(const TFieldView& view, int32_t column, int32_t row, int32_t val
 
     // The counted width includes a one-pixel gap after every digit, the last one too, so a
     // number sits as if it were a pixel wider on the right.
+    const int32_t gap = Units(1, view.Canvas.Scale());
     int32_t width = 0;
     int32_t height = 0;
     for (int32_t i = 0; i < count; ++i) {
-        const TBitmap& glyph = *pictures.DigitBitmaps[digits[i]];
-        width += glyph.Width() + 1;
-        if (glyph.Height() > height)
-            height = glyph.Height();
+        const TSize glyph = SizeOf(view, *pictures.DigitBitmaps[digits[i]]);
+        width += glyph.Width + gap;
+        if (glyph.Height > height)
+            height = glyph.Height;
     }
     const TPoint corner = Corner(view, column, row);
-    const TSize tile = pictures.TileBitmap->Size();
+    const TSize tile = SizeOf(view, *pictures.TileBitmap);
     int32_t x = corner.X + (tile.Width - width) / 2;
     const int32_t y = corner.Y + (tile.Height - height) / 2;
 
@@ -66,7 +73,7 @@ void DrawNumber(const TFieldView& view, int32_t column, int32_t row, int32_t val
     for (int32_t i = count - 1; i >= 0; --i) {
         const TBitmap& glyph = *pictures.DigitBitmaps[digits[i]];
         view.Canvas.Draw(x, y, glyph);
-        x += glyph.Width() + 1;
+        x += SizeOf(view, glyph).Width + gap;
     }
 }
 
@@ -78,14 +85,15 @@ void DrawCell(const TFieldView& view, int32_t column, int32_t row) {
 void DrawField(const TFieldView& view) {
     const TPictures& pictures = LoadedPictures(view);
     view.Canvas.Brush.Color = clWhite;
-    view.Canvas.FillRect(ClearingRect(pictures.TileBitmap->Size()));
+    const double scale = view.Canvas.Scale();
+    view.Canvas.FillRect(ClearingRect(SizeOf(view, *pictures.TileBitmap), scale));
     const int32_t size = view.Field.FieldSize;
     for (int32_t column = 0; column < size; ++column)
         for (int32_t row = 0; row < size; ++row)
             DrawCell(view, column, row);
 
     view.Canvas.CopyMode = SRCCOPY;
-    const TPoint arrow = ArrowPosition(pictures.UpBitmap->Size());
+    const TPoint arrow = ArrowPosition(SizeOf(view, *pictures.UpBitmap), scale);
     const bool firstLayer = view.Field.Layer == 0;
     view.Canvas.Draw(arrow.X, arrow.Y, firstLayer ? *pictures.DownBitmap : *pictures.UpBitmap);
     if (view.ShowLayerNumber)
@@ -93,11 +101,12 @@ void DrawField(const TFieldView& view) {
 }
 
 bool ArrowHit(const TFieldView& view, int32_t x, int32_t y) {
-    return ArrowHit(LoadedPictures(view).UpBitmap->Size(), x, y);
+    return ArrowHit(SizeOf(view, *LoadedPictures(view).UpBitmap), x, y, view.Canvas.Scale());
 }
 
 std::optional<TPlaceOnLayer> CellAt(const TFieldView& view, int32_t x, int32_t y) {
-    return CellAt(view.Field.FieldSize, LoadedPictures(view).TileBitmap->Size(), x, y);
+    return CellAt(view.Field.FieldSize, SizeOf(view, *LoadedPictures(view).TileBitmap), x, y,
+                  view.Canvas.Scale());
 }
 
 } // namespace tessel

@@ -1,9 +1,15 @@
 // Loading and releasing the field's pictures.
 #include "view/pictures.h"
 
+#include "view/drawing.h"
+
 namespace tessel {
 
 namespace {
+
+// Wherever the field is shown, its pictures are drawn for a screen between the densities: from
+// the program's start, before the first window takes its picture.
+const bool DrawingGiven = (TBitmap::Drawing = DrawPictureAt, true);
 
 void Load(std::unique_ptr<TBitmap>& reference, const QString& name) {
     reference = std::make_unique<TBitmap>();

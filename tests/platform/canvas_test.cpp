@@ -169,13 +169,17 @@ TEST(Canvas, TellsOfEveryChangeAndRefusesWhatItCannotDraw) {
     EXPECT_THROW(canvas.Draw(0, 0, *PictureOf(Pattern(2, 2, 3))), std::invalid_argument);
     QImage indexed(4, 4, QImage::Format_Indexed8);
     EXPECT_THROW(TCanvas{indexed}, std::invalid_argument);
-    // Pictures come at densities 1 to 3 only, and a picture given at one density only cannot
-    // be drawn at another.
-    for (const double ratio : {1.5, 2.5, 4.0}) {
+    // Pictures come at ratios from 1 to 3 only, and a picture given at one density only cannot
+    // be drawn at another, nor at a ratio between the densities, where only drawn ones can.
+    for (const double ratio : {0.5, 4.0}) {
         QImage other = AtDensity(Pattern(12, 12, 4), 1);
         other.setDevicePixelRatio(ratio);
         EXPECT_THROW(TCanvas{other}, std::invalid_argument) << ratio;
     }
+    QImage between = AtDensity(Pattern(15, 15, 4), 1);
+    between.setDevicePixelRatio(1.5);
+    TCanvas drawnOnly(between);
+    EXPECT_THROW(drawnOnly.Draw(0, 0, *PictureOf(Pattern(2, 2, 6))), std::invalid_argument);
     QImage twice = AtDensity(Pattern(20, 20, 5), 2);
     TCanvas dense(twice);
     EXPECT_THROW(dense.Draw(0, 0, *PictureOf(Pattern(2, 2, 6))), std::invalid_argument);

@@ -29,6 +29,9 @@ struct TPictureJournal {
             case TBitmap::TEvent::TripleLoaded:
                 Triples << bitmap.Name();
                 break;
+            case TBitmap::TEvent::Drawn:
+                Drawn << bitmap.Name();
+                break;
             case TBitmap::TEvent::Destroyed:
                 Destroyed.push_back(&bitmap);
                 if (!bitmap.Name().isEmpty())
@@ -42,7 +45,7 @@ struct TPictureJournal {
     TPictureJournal& operator=(const TPictureJournal&) = delete;
 
     std::vector<const TBitmap*> Created, Destroyed;
-    QStringList Loaded, Ordinary, Twins, Triples, DestroyedNames;
+    QStringList Loaded, Ordinary, Twins, Triples, Drawn, DestroyedNames;
 };
 
 // The field's pictures by name, in the order they are loaded and released.

@@ -5,6 +5,7 @@
 #include "tests/support/plain_painting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace tessel::support {
@@ -126,6 +127,53 @@ QString PlainDrawField(QImage& bitmap, const TField& field, const TPictures& pic
     const int32_t arrowTop = (Area - pictures.UpBitmap->Height()) / 2;
     const TBitmap& arrow = field.Layer == 0 ? *pictures.DownBitmap : *pictures.UpBitmap;
     PlainCopy(bitmap, ArrowX * d, arrowTop * d, arrow.Picture(d));
+    return field.Layer == 0 ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString PlainDrawFieldAt(QImage& bitmap, const TField& field, const TPictures& pictures,
+                         double ratio) {
+    const auto device = [ratio](int32_t logical) {
+        return static_cast<int32_t>(std::lround(logical * ratio));
+    };
+    const auto drawn = [ratio](const TBitmap& picture) -> const QImage& {
+        return picture.DrawnPicture(ratio);
+    };
+    const int32_t area = device(Area);
+    const int32_t gap = device(1);
+    const QImage& tile = drawn(*pictures.TileBitmap);
+    const int32_t side = tile.width();
+    const int32_t clearing = (area - MaxFieldSize * side) / 2;
+    PlainFill(bitmap,
+              {clearing, clearing, clearing + MaxFieldSize * side, clearing + MaxFieldSize * side},
+              0xFFFFFFFF);
+    const int32_t origin = (area - field.FieldSize * side) / 2;
+    for (int32_t column = 0; column < field.FieldSize; ++column)
+        for (int32_t row = 0; row < field.FieldSize; ++row) {
+            const int32_t left = origin + side * column;
+            const int32_t top = origin + side * row;
+            PlainCopy(bitmap, left, top, tile);
+            const int32_t value = field.Cells[column][row][field.Layer & 1];
+            if (value <= 0)
+                continue;
+            const QImage* glyphs[2] = {};
+            int32_t count = 0;
+            if (value >= 10)
+                glyphs[count++] = &drawn(*pictures.DigitBitmaps[value / 10]);
+            glyphs[count++] = &drawn(*pictures.DigitBitmaps[value % 10]);
+            int32_t width = 0;
+            int32_t height = 0;
+            for (int32_t i = 0; i < count; ++i) {
+                width += glyphs[i]->width() + gap;
+                height = std::max(height, glyphs[i]->height());
+            }
+            int32_t x = left + (side - width) / 2;
+            for (int32_t i = 0; i < count; ++i) {
+                PlainOr(bitmap, x, top + (side - height) / 2, *glyphs[i]);
+                x += glyphs[i]->width() + gap;
+            }
+        }
+    const QImage& arrow = drawn(field.Layer == 0 ? *pictures.DownBitmap : *pictures.UpBitmap);
+    PlainCopy(bitmap, device(ArrowX), (area - drawn(*pictures.UpBitmap).height()) / 2, arrow);
     return field.Layer == 0 ? QStringLiteral("1") : QStringLiteral("2");
 }
 

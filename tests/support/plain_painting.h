@@ -25,5 +25,9 @@ void PlainDrawCell(QImage& bitmap, const TField& field, const TPictures& picture
 // control of its own, not part of the bitmap; the caption DrawField gives it is returned.
 QString PlainDrawField(QImage& bitmap, const TField& field, const TPictures& pictures,
                        int32_t density = 1);
+// The same on a bitmap at a screen's ratio between the densities, in its own pixels, with the
+// pictures drawn for that ratio: each tile a whole tile's width from the one before.
+QString PlainDrawFieldAt(QImage& bitmap, const TField& field, const TPictures& pictures,
+                         double ratio);
 
 } // namespace tessel::support

@@ -1,5 +1,5 @@
-// The windows moved between screens of other device pixel ratios (run with --screens=1,2,1.5,3):
-// each picture follows the density its new screen calls for, and the field is repainted whole.
+// The windows moved between screens of other device pixel ratios (run with --screens=1,2,1.25,3):
+// each picture follows the ratio its new screen calls for, and the field is repainted whole.
 #include "densities.h"
 #include "window_fixture.h"
 
@@ -37,13 +37,13 @@ protected:
 
 } // namespace
 
-// Pins a bitmap left at the density of the screen the window came from, and one rebuilt but not
-// repainted, the background alone: after every move the picture is the field's full repaint at
-// the new screen's density, shown as large as the window's device pixels, and presses still
-// slide tiles.
+// Pins a bitmap left at the ratio of the screen the window came from, pictures left drawn for
+// it, and a bitmap rebuilt but not repainted, the background alone: after every move the
+// picture is the field's full repaint at the new screen's ratio, with pictures of that ratio,
+// shown as large as the window's device pixels, and presses still slide tiles.
 TEST_F(ScreenChange, ThePictureFollowsTheScreensDensityAndIsRepaintedWhole) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    ASSERT_EQ(screens.size(), 4) << "run with --screens=1,2,1.5,3";
+    ASSERT_EQ(screens.size(), 4) << "run with --screens=1,2,1.25,3";
     ASSERT_EQ(Main->screen(), screens[0]);
     Key(Qt::Key_F2); // a game: the repaint has numbers to get right
     for (const int i : {1, 3, 2, 0, 3, 1}) {
@@ -51,10 +51,11 @@ TEST_F(ScreenChange, ThePictureFollowsTheScreensDensityAndIsRepaintedWhole) {
         SCOPED_TRACE(testing::Message() << "screen of ratio " << ratio);
         ASSERT_TRUE(MoveTo(Main.get(), screens[i]));
         QCoreApplication::processEvents();
-        const int32_t density = ExpectedDensity(ratio);
+        const double bitmapRatio = Expected(ratio).Bitmap;
         EXPECT_EQ(Main->Image->devicePixelRatioF(), ratio);
-        EXPECT_EQ(Main->Image->Density(), density);
-        EXPECT_EQ(Main->Image->Bitmap().size(), QSize(390, 320) * density);
+        EXPECT_EQ(Main->Image->Ratio(), bitmapRatio);
+        EXPECT_EQ(Main->Image->Bitmap().size(),
+                  QSize(int(std::lround(390 * bitmapRatio)), int(std::lround(320 * bitmapRatio))));
         EXPECT_EQ(Main->Image->Bitmap(), FreshPicture());
         EXPECT_EQ(Main->Image->grab().size(),
                   QSize(int(std::lround(390 * ratio)), int(std::lround(320 * ratio))));
@@ -68,7 +69,7 @@ TEST_F(ScreenChange, ThePictureFollowsTheScreensDensityAndIsRepaintedWhole) {
     for (const int i : {1, 3, 0}) {
         ASSERT_TRUE(MoveTo(About.get(), screens[i]));
         QCoreApplication::processEvents();
-        const int32_t density = ExpectedDensity(screens[i]->devicePixelRatio());
+        const int32_t density = Expected(screens[i]->devicePixelRatio()).About;
         EXPECT_EQ(About->Image1->Bitmap(), PictureFile("ABOUT", density))
             << "About on the screen of ratio " << screens[i]->devicePixelRatio();
     }

@@ -32,8 +32,14 @@ void MainWindow::TearDown() {
 
 QImage MainWindow::FreshPicture() {
     const int32_t density = MainForm->Image->Density();
+    const double ratio = MainForm->Image->Ratio();
     TBitmap background;
     background.LoadFromResourceName("Background");
+    if (IsBetweenDensities(ratio)) {
+        QImage bitmap = background.DrawnPicture(ratio);
+        support::PlainDrawFieldAt(bitmap, Field, Pictures, ratio);
+        return bitmap;
+    }
     QImage bitmap = background.Picture(density);
     // Painted by the plain loops, which share nothing with the view's painting.
     support::PlainDrawField(bitmap, Field, Pictures, density);

@@ -5,9 +5,9 @@
 
 namespace pictures {
 
-// Each picture is drawn at a scale of 1, or of 2 or 3 for screens of that density: the sizes
-// below are at scale 1, and at scale 2 or 3 a picture is that many times as wide and high, the
-// same layout in device pixels that many times as fine, with the finer detail those allow.
+// Each picture is drawn at a density from 1 to 3, device pixels per logical pixel, for screens
+// of that ratio: the sizes below are logical, and at a density a picture is that many times as
+// wide and high, rounded to whole device pixels (DeviceLength).
 
 // The face of a tile, 40×40, on the shared palette.
 IndexedImage TilePicture(double density);

@@ -1,8 +1,11 @@
 // The picture types of the generator and the shared 256-colour palette they are drawn in.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <vector>
 
 namespace pictures {
@@ -60,5 +63,11 @@ constexpr Rgb PaletteColour(int index) {
 // The index of a colour that the palette holds exactly; the artwork names its colours by
 // their components, and a colour outside the palette is a mistake in the artwork.
 uint8_t PaletteIndex(Rgb colour);
+
+// Densities are device pixels per logical pixel, from 1 to 3. A picture W × H logical pixels
+// large is lround(W · density) × lround(H · density) device pixels at any of them.
+inline int DeviceLength(int logical, double density) {
+    return int(std::lround(logical * density));
+}
 
 } // namespace pictures
