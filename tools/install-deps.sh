@@ -32,6 +32,7 @@ test=(
     wmctrl                           # asking a window manager to close, maximise or resize
     python3                          # the broken servers and proxies of system.start_faults
     valgrind                         # reading the X server's replies under memcheck
+    brotli                           # the web page's brotli forms checked
 )
 package=(
     dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb

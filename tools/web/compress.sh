@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Puts beside each large file of the web page its gzip form (.gz) and, where Debian's brotli is
-# installed, its brotli form (.br), for web servers that send a file's compressed form as it is
-# to a browser that accepts it. Each form takes its file's time; a form of the file's time is
-# kept.
+# Puts beside each large text or WebAssembly file of the web page (in its folder and those
+# within) its gzip form (.gz) and, where Debian's brotli is installed, its brotli form (.br),
+# for web servers that send a file's compressed form as it is to a browser that accepts it.
+# Each form takes its file's time; a form of the file's time is kept.
 #
 # Usage: tools/web/compress.sh FOLDER
 set -eEuo pipefail
@@ -15,7 +15,7 @@ smallest=1024
 current() { [ -f "$2" ] && ! [ "$1" -nt "$2" ] && ! [ "$2" -nt "$1" ]; }
 has_brotli=no
 command -v brotli >/dev/null && has_brotli=yes
-find "$1" -maxdepth 1 -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.html' \
+find "$1" -type f \( -name '*.wasm' -o -name '*.js' -o -name '*.html' \
     -o -name '*.svg' -o -name '*.json' -o -name '*.webmanifest' -o -name '*.css' \) \
     -size +${smallest}c -print0 |
     while IFS= read -r -d '' file; do

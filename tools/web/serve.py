@@ -15,6 +15,17 @@ import sys
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 
 
+def accepted_encodings(header):
+    """The encodings an Accept-Encoding header accepts: those it names without q=0."""
+    accepted = set()
+    for part in header.split(","):
+        name, *parameters = [word.strip() for word in part.split(";")]
+        refused = any(p.replace(" ", "") in ("q=0", "q=0.0", "q=0.00", "q=0.000") for p in parameters)
+        if name and not refused:
+            accepted.add(name.lower())
+    return accepted
+
+
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -25,10 +36,11 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
 
     def send_head(self):
         path = self.translate_path(self.path)
-        accepted = {
-            part.split(";")[0].strip()
-            for part in self.headers.get("Accept-Encoding", "").split(",")
-        }
+        # A folder's address is its index page, which has its forms too.
+        index = os.path.join(path, "index.html")
+        if os.path.isdir(path) and self.path.split("?")[0].endswith("/") and os.path.isfile(index):
+            path = index
+        accepted = accepted_encodings(self.headers.get("Accept-Encoding", ""))
         if os.path.isfile(path):
             for encoding, suffix in ENCODINGS:
                 if encoding in accepted and os.path.isfile(path + suffix):
