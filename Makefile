@@ -85,10 +85,14 @@ windows-test:
 
 # The game for the browser, compiled to WebAssembly against a static Qt that tools/web/qt.sh
 # makes from Debian's source once, into a cache outside the tree: build/web is the page, ready
-# for any static web server.
+# for any static web server. A build folder made with another Qt goes: CMake reads a toolchain
+# file only when it first makes the folder, and the Qt's is in its prefix.
 web:
 	@bash tools/install-deps.sh run web
-	qt=$$(bash tools/web/qt.sh) && TESSEL_WEB_QT=$$qt cmake --preset web
+	qt=$$(bash tools/web/qt.sh) && \
+	    { grep -qsxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+	        build/web-build/CMakeCache.txt || rm -rf build/web-build; } && \
+	    TESSEL_WEB_QT=$$qt cmake --preset web
 	cmake --build --preset web
 	@ls -l build/web
 
