@@ -1,7 +1,7 @@
 # The two everyday commands: `make run` builds and starts the game, `make test` builds and runs
 # the tests. `make package` builds the Debian package. Each first installs whatever Debian
 # packages it needs that are missing, and only those (tools/install-deps.sh lists them).
-.PHONY: run test clang lto package soak windows windows-test clean
+.PHONY: run test clang lto package soak windows windows-test web web-serve clean
 
 JOBS ?= $(shell nproc)
 
@@ -82,6 +82,25 @@ windows-test:
 	cmake --build --preset windows-test
 	ctest --preset windows-test -j $(JOBS); status=$$?; \
 	    bash tools/windows/wine.sh stop $(CURDIR)/build/windows-test/wine; exit $$status
+
+# The game for the browser, compiled to WebAssembly against a static Qt that tools/web/qt.sh
+# makes from Debian's source once, into a cache outside the tree: build/web is the page, ready
+# for any static web server. A build folder made with another Qt goes: CMake reads a toolchain
+# file only when it first makes the folder, and the Qt's is in its prefix.
+web:
+	@bash tools/install-deps.sh run web
+	qt=$$(bash tools/web/qt.sh) && \
+	    { grep -qsxF "CMAKE_TOOLCHAIN_FILE:FILEPATH=$$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+	        build/web-build/CMakeCache.txt || rm -rf build/web-build; } && \
+	    TESSEL_WEB_QT=$$qt cmake --preset web
+	cmake --build --preset web
+	@ls -l build/web
+
+# The page on a web server of this machine's alone; the address is printed.
+WEB_PORT ?= 8080
+web-serve:
+	@[ -f build/web/index.html ] || { echo "no page in build/web: make web first" >&2; exit 1; }
+	python3 tools/web/serve.py build/web $(WEB_PORT)
 
 clean:
 	rm -rf build

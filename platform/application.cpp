@@ -87,8 +87,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     // The interface is Russian whatever the system's language, Qt's own texts included.
-    // On Windows they are built in; elsewhere they come with the system's Qt.
-#ifdef Q_OS_WIN
+    // On Windows and in a browser they are built in; elsewhere they come with the system's Qt.
+#if defined(Q_OS_WIN) || defined(Q_OS_WASM)
     const QString translations = QStringLiteral(":/translations");
 #else
     const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);

@@ -8,12 +8,14 @@
 # CI=true, so that a test skipped for a missing tool fails it).
 # Reports each step's time and status.
 #
-# Usage (as root): tools/fresh-root.sh [--allow-expired-release] [--windows] RELEASE [COMMIT]
+# Usage (as root): tools/fresh-root.sh [--allow-expired-release] [--windows|--web] RELEASE [COMMIT]
 #   RELEASE: bookworm, trixie, forky or sid; COMMIT defaults to HEAD.
 #   --allow-expired-release: apt in the root accepts Release files past their Valid-Until, as
 #     a snapshot of the archive has; without it such a mirror fails the first apt-get update.
 #   --windows: the README's steps for Windows instead: `make windows`, then `make windows-test`
 #     (the Qt for Windows is made from nothing, in the root's own cache).
+#   --web: the README's steps for the browser instead: `make web`, then `make web-test` (the Qt
+#     for WebAssembly is made from nothing, in the root's own cache).
 # Or: tools/fresh-root.sh --print-mirror APT_DIR RELEASE   prints the mirror it would use.
 # Exits 0 when every step passed, 1 when one failed, 77 when no root could be made (no
 # mirror, no network): that is reported and counts as skipped, not failed. Any other way out
@@ -28,7 +30,7 @@ exec {report}>&2
 trap 'err=$?; [[ $- == *e* && $BASHPID == "$$" ]] &&
     echo "$script: line $LINENO: \`$BASH_COMMAND\` failed with status $err" >&$report' ERR
 usage() {
-    echo "usage: $0 [--allow-expired-release] [--windows] bookworm|trixie|forky|sid [COMMIT]" >&2
+    echo "usage: $0 [--allow-expired-release] [--windows|--web] bookworm|trixie|forky|sid [COMMIT]" >&2
     echo "       $0 --print-mirror APT_DIR RELEASE" >&2
     exit 2
 }
@@ -98,6 +100,7 @@ find_mirror() {
 
 allow_expired=no
 windows=no
+web=no
 case ${1:-} in
 --print-mirror)
     [ $# -eq 3 ] || usage
@@ -114,6 +117,7 @@ while [ $# -gt 0 ]; do
     case $1 in
     --allow-expired-release) allow_expired=yes ;;
     --windows) windows=yes ;;
+    --web) web=yes ;;
     *) break ;;
     esac
     shift
@@ -222,6 +226,17 @@ if [ $windows = yes ]; then
     step "make windows-test" in_root sh -c 'cd /root/tessel && make windows-test'
     grep -E '^qt\.sh: .*(: [0-9]+ s|made in)|^[0-9]+% tests passed' "$log" || true
     echo "$script: every Windows step passed in $release"
+    exit 0
+fi
+if [ $web = yes ]; then
+    step "make web" in_root sh -c 'cd /root/tessel && make web'
+    if grep -q '^web-test:' "$root/root/tessel/Makefile"; then
+        step "make web-test" in_root sh -c 'cd /root/tessel && make web-test'
+    else
+        echo "make web-test: not in this commit's Makefile, left out"
+    fi
+    grep -E '^qt\.sh: .*(: [0-9]+ s|made in)|^[0-9]+% tests passed' "$log" || true
+    echo "$script: every web step passed in $release"
     exit 0
 fi
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
 # Usage: tools/install-deps.sh [--list] GROUP...
-#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test or fresh-root
+#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test, web or fresh-root
 #   (tools/fresh-root.sh's own)
 #   --list: prints the groups' packages, one a line, and installs nothing
 # Costs one dpkg-query a package when everything is present already.
@@ -33,6 +33,7 @@ test=(
     wmctrl                           # asking a window manager to close, maximise or resize
     python3                          # the broken servers and proxies of system.start_faults
     valgrind                         # reading the X server's replies under memcheck
+    brotli                           # the web page's brotli forms checked
 )
 package=(
     dpkg-dev                         # cpack's Debian package: dpkg-shlibdeps, dpkg-deb
@@ -71,6 +72,14 @@ windows_test=(
     unzip                            # ...and the zip's files and times
     python3                          # ...the installer's version resource read from its file
 )
+web=(
+    emscripten                       # `make web`: the compiler to WebAssembly, for Qt and the game
+    binaryen                         # ...wasm-opt, which emscripten shrinks the program with
+    dpkg-dev xz-utils                # tools/web/qt.sh: Debian's Qt source, unpacked and patched
+    fonts-liberation                 # ...the face built into the page
+    brotli                           # ...the page's files compressed for servers that send them so
+    python3                          # `make web-serve`: the page on a local web server
+)
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
     xvfb x11-utils xdotool           # ...the game's window from inside it on an X server
@@ -79,11 +88,11 @@ fresh_root=(
 
 list_only=no
 [ "${1:-}" = --list ] && list_only=yes && shift
-[ $# -gt 0 ] || { echo "usage: $0 [--list] run|test|package|screenshot|bench|clang|windows|windows-test|fresh-root..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--list] run|test|package|screenshot|bench|clang|windows|windows-test|web|fresh-root..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
     case $group in
-    run | test | package | screenshot | bench | clang | windows | windows-test | fresh-root)
+    run | test | package | screenshot | bench | clang | windows | windows-test | web | fresh-root)
         declare -n list=${group/-/_}
         wanted+=("${list[@]}")
         ;;

@@ -6,7 +6,8 @@
 # programs are found in the tests' shell code and CMake files (comments left out), in the
 # quoted program names of the C++ tests, and in the `needs` lines, each of whose names must
 # be in the table below. So do the programs of the tools that have a group of their own
-# (tools/screenshot.sh, tools/fresh-root.sh, tools/windows/qt.sh) come with that group.
+# (tools/screenshot.sh, tools/fresh-root.sh, the Qt builds, tools/web/compress.sh) come with
+# that group.
 # Usage: test_tools_test.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -27,6 +28,7 @@ declare -A package_of=(
     [icotool]=icoutils [unzip]=unzip
     [debootstrap]=debootstrap [git]=git [xvfb_start]=xvfb
     [dpkg-source]=dpkg-dev [x86_64-w64-mingw32-g++-posix]=g++-mingw-w64-x86-64-posix
+    [emcc]=emscripten [brotli]=brotli
 )
 
 # The groups a rule of the Makefile installs: the words after install-deps.sh in its recipe.
@@ -97,6 +99,8 @@ declare -A groups_of_tool=(
     [tools/screenshot.sh]=screenshot
     [tools/fresh-root.sh]=fresh-root
     [tools/windows/qt.sh]="run windows"
+    [tools/web/qt.sh]="run web"
+    [tools/web/compress.sh]=web
 )
 for file in "${!groups_of_tool[@]}"; do
     groups=${groups_of_tool[$file]}
