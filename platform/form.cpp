@@ -114,7 +114,9 @@ void TForm::FixSize() {
 
 void TForm::ShowCentredAndActivate() {
     PrepareToShow();
-    show();
+    // Not show(): where the platform shows windows full screen by default (the browser's),
+    // the fixed-size window would fill the page with its contents in the corner.
+    showNormal();
     // Qt puts the first window shown where -geometry or -qwindowgeometry says, once it is
     // shown; one left off the screens, its title out of reach, comes back centred.
     KeepOnScreen = true;
