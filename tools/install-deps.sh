@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
 # Usage: tools/install-deps.sh [--list] GROUP...
-#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test or fresh-root
+#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test, web-test or fresh-root
 #   (tools/fresh-root.sh's own)
 #   --list: prints the groups' packages, one a line, and installs nothing
 # Costs one dpkg-query a package when everything is present already.
@@ -70,6 +70,11 @@ windows_test=(
     unzip                            # ...and the zip's files and times
     python3                          # ...the installer's version resource read from its file
 )
+web_test=(
+    chromium                         # `make web-test`: the page in a headless browser
+    python3 python3-websocket        # ...driven through its DevTools protocol
+    imagemagick                      # ...its screenshots decoded and compared with tessel-paint's
+)
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
     xvfb x11-utils xdotool           # ...the game's window from inside it on an X server
@@ -78,11 +83,11 @@ fresh_root=(
 
 list_only=no
 [ "${1:-}" = --list ] && list_only=yes && shift
-[ $# -gt 0 ] || { echo "usage: $0 [--list] run|test|package|screenshot|bench|clang|windows|windows-test|fresh-root..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--list] run|test|package|screenshot|bench|clang|windows|windows-test|web-test|fresh-root..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
     case $group in
-    run | test | package | screenshot | bench | clang | windows | windows-test | fresh-root)
+    run | test | package | screenshot | bench | clang | windows | windows-test | web-test | fresh-root)
         declare -n list=${group/-/_}
         wanted+=("${list[@]}")
         ;;

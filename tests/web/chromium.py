@@ -1,0 +1,118 @@
+"""Chromium, headless, driven through its DevTools protocol over one WebSocket."""
+
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import urllib.request
+
+import websocket
+
+from deadline import Deadline, TestFailure
+
+# WebGL without a GPU: Qt's compositor draws through it.
+FLAGS = [
+    "--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
+    "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--disable-features=Translate,MediaRouter,OptimizationHints",
+    "--password-store=basic", "--use-mock-keychain", "--mute-audio",
+    "--remote-debugging-port=0", "--remote-allow-origins=*",
+]
+
+
+class Chromium:
+    """One browser of its own: a private profile (and home) removed when it ends."""
+
+    def __init__(self, executable="/usr/bin/chromium", window=(1024, 768)):
+        self.profile = tempfile.mkdtemp(prefix="tessel-chromium-")
+        home = os.path.join(self.profile, "home")
+        os.mkdir(home)
+        env = {"PATH": "/usr/bin:/bin", "HOME": home, "LANG": "C.UTF-8", "TZ": "UTC",
+               "XDG_CONFIG_HOME": home + "/.config", "XDG_CACHE_HOME": home + "/.cache"}
+        self.process = subprocess.Popen(
+            [executable, *FLAGS, f"--user-data-dir={self.profile}/data",
+             f"--window-size={window[0]},{window[1]}", "about:blank"],
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=open(os.path.join(self.profile, "chromium.log"), "w"))
+        port_file = os.path.join(self.profile, "data", "DevToolsActivePort")
+        deadline = Deadline(30, "Chromium to open its DevTools port")
+        while not os.path.exists(port_file) or not open(port_file).read().strip():
+            if self.process.poll() is not None:
+                raise TestFailure(f"Chromium ended with status {self.process.returncode}: "
+                                  + open(os.path.join(self.profile, "chromium.log")).read()[-2000:])
+            deadline.pause()
+        self.port = int(open(port_file).read().split()[0])
+
+    def page(self):
+        """A session on the browser's one page."""
+        with urllib.request.urlopen(f"http://127.0.0.1:{self.port}/json/list") as reply:
+            targets = json.load(reply)
+        page = next(t for t in targets if t["type"] == "page")
+        return Session(page["webSocketDebuggerUrl"])
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Session:
+    """Commands and their replies; the events that come between are kept for wait_event."""
+
+    def __init__(self, url):
+        self.socket = websocket.create_connection(url, timeout=60, suppress_origin=True)
+        self.next_id = 0
+        self.events = []
+
+    def _receive(self, timeout):
+        self.socket.settimeout(max(timeout, 0.01))
+        try:
+            return json.loads(self.socket.recv())
+        except websocket.WebSocketTimeoutException:
+            return None
+
+    def send(self, method, timeout=60, **params):
+        self.next_id += 1
+        self.socket.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        deadline = Deadline(timeout, f"the reply to {method}")
+        while True:
+            message = self._receive(deadline.left())
+            if message is None:
+                deadline.check()
+                continue
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise TestFailure(f"{method}: {message['error']}")
+                return message["result"]
+            if "method" in message:
+                self.events.append(message)
+
+    def wait_event(self, method, what, timeout=30, matches=lambda params: True):
+        """The first event METHOD whose parameters match, kept or still to come."""
+        deadline = Deadline(timeout, what)
+        while True:
+            for event in self.events:
+                if event["method"] == method and matches(event["params"]):
+                    self.events.remove(event)
+                    return event["params"]
+            message = self._receive(deadline.left())
+            if message is None:
+                deadline.check()
+            elif "method" in message:
+                self.events.append(message)
+
+    def evaluate(self, expression):
+        result = self.send("Runtime.evaluate", expression=expression, returnByValue=True,
+                           awaitPromise=True)
+        if "exceptionDetails" in result:
+            raise TestFailure(f"{expression}: {result['exceptionDetails']}")
+        return result["result"].get("value")
+
+    def close(self):
+        self.socket.close()
