@@ -1,5 +1,6 @@
 """Chromium, headless, driven through its DevTools protocol over one WebSocket."""
 
+import base64
 import json
 import os
 import shutil
@@ -51,6 +52,9 @@ class Chromium:
             targets = json.load(reply)
         page = next(t for t in targets if t["type"] == "page")
         return Session(page["webSocketDebuggerUrl"])
+
+    def driver(self):
+        return Driver(self.page())
 
     def close(self):
         self.process.terminate()
@@ -116,3 +120,58 @@ class Session:
 
     def close(self):
         self.socket.close()
+
+
+# Keys by their DOM names, with the Windows virtual-key codes Chromium wants beside them.
+KEY_CODES = {"F1": 112, "F2": 113, "F5": 116, "F6": 117, "F7": 118, "F8": 119, "Enter": 13,
+             "Escape": 27}
+
+
+class Driver:
+    """What the tests do to a page, in DevTools commands: the same calls as firefox.Driver's."""
+
+    def __init__(self, session):
+        self.session = session
+        session.send("Page.enable")
+
+    def prepare(self, ratio, touch, script):
+        """The page's size and device pixel ratio, touch, and a script run before the page's."""
+        s = self.session
+        s.send("Emulation.setDeviceMetricsOverride", width=1024, height=768,
+               deviceScaleFactor=ratio, mobile=False)
+        s.send("Emulation.setTouchEmulationEnabled", enabled=touch, maxTouchPoints=1)
+        s.send("Page.addScriptToEvaluateOnNewDocument", source=script)
+
+    def navigate(self, url):
+        self.session.send("Page.navigate", url=url)
+        self.session.wait_event("Page.loadEventFired", f"{url} to load")
+
+    def reload(self):
+        self.session.send("Page.reload", ignoreCache=False)
+        self.session.wait_event("Page.loadEventFired", "the page to load again")
+
+    def screenshot(self):
+        """The page as PNG, in device pixels."""
+        return base64.b64decode(self.session.send("Page.captureScreenshot", format="png")["data"])
+
+    def click(self, x, y):
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                              buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+
+    def tap(self, x, y):
+        self.session.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.session.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def key(self, name):
+        code = KEY_CODES[name]
+        self.session.send("Input.dispatchKeyEvent", type="rawKeyDown", key=name, code=name,
+                          windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+        if name == "Enter":
+            self.session.send("Input.dispatchKeyEvent", type="char", text="\r",
+                              windowsVirtualKeyCode=code)
+        self.session.send("Input.dispatchKeyEvent", type="keyUp", key=name, code=name,
+                          windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
+
+    def evaluate(self, expression):
+        return self.session.evaluate(expression)

@@ -1,7 +1,6 @@
 """The game's page in a browser, as a player sees and works it: the window found by its pixels,
 keys, clicks and taps, and the desktop build's tools that say what it must show."""
 
-import base64
 import os
 import subprocess
 import tempfile
@@ -25,10 +24,6 @@ ARROW = (300, 160)
 # The centres of the menu bar's titles, in logical pixels from the window's left.
 MENU_TITLES = (20, 62, 112)
 MENU_ITEMS = (2, 4, 2)  # the items of each menu, all of one height
-
-KEYS = {"F1": 112, "F2": 113, "F5": 116, "F6": 117, "F7": 118, "F8": 119, "Enter": 13,
-        "Escape": 27}
-
 
 class Tools:
     """tessel-paint, tessel-solve and tessel-deal of the desktop build, run offscreen."""
@@ -60,8 +55,8 @@ class Tools:
 
 
 class Page:
-    def __init__(self, session, url, work, ratio=1, touch=False):
-        self.session, self.url, self.work, self.ratio, self.touch = session, url, work, ratio, touch
+    def __init__(self, driver, url, work, ratio=1, touch=False):
+        self.driver, self.url, self.work, self.ratio, self.touch = driver, url, work, ratio, touch
         self.window = None  # the top-left corner of the 390x320 picture, in device pixels
         self.background = Picture.load(os.path.join(PICTURES, self.density_name("BACKGROUND")))
 
@@ -69,25 +64,17 @@ class Page:
         return f"{name}.bmp" if self.ratio == 1 else f"{name}@{self.ratio}x.bmp"
 
     def open(self):
-        s = self.session
-        s.send("Page.enable")
-        s.send("Emulation.setDeviceMetricsOverride", width=1024, height=768,
-               deviceScaleFactor=self.ratio, mobile=False)
-        s.send("Emulation.setTouchEmulationEnabled", enabled=self.touch, maxTouchPoints=1)
-        s.send("Page.addScriptToEvaluateOnNewDocument", source=CLOCK_SCRIPT)
-        s.send("Page.navigate", url=self.url)
-        s.wait_event("Page.loadEventFired", f"{self.url} to load")
+        self.driver.prepare(self.ratio, self.touch, CLOCK_SCRIPT)
+        self.driver.navigate(self.url)
         self.find_window()
 
     def reload(self):
-        self.session.send("Page.reload", ignoreCache=False)
-        self.session.wait_event("Page.loadEventFired", "the page to load again")
+        self.driver.reload()
         self.window = None
         self.find_window()
 
     def shot(self):
-        data = self.session.send("Page.captureScreenshot", format="png")["data"]
-        return Picture.decode(base64.b64decode(data))
+        return Picture.decode(self.driver.screenshot())
 
     def keep(self, picture, name):
         path = os.path.join(self.work, name)
@@ -191,27 +178,13 @@ class Page:
         return self.window[0] / self.ratio + x, self.window[1] / self.ratio + y
 
     def page_click(self, x, y):
-        if self.touch:
-            self.session.send("Input.dispatchTouchEvent", type="touchStart",
-                              touchPoints=[{"x": x, "y": y}])
-            self.session.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-            return
-        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-            self.session.send("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
-                              buttons=1 if kind == "mousePressed" else 0, clickCount=1)
+        (self.driver.tap if self.touch else self.driver.click)(x, y)
 
     def click(self, x, y):
         self.page_click(*self.at(x, y))
 
     def key(self, name):
-        code = KEYS[name]
-        text = "\r" if name == "Enter" else ""
-        for kind in ("rawKeyDown", "keyUp"):
-            self.session.send("Input.dispatchKeyEvent", type=kind, key=name, code=name,
-                              windowsVirtualKeyCode=code, nativeVirtualKeyCode=code)
-            if kind == "rawKeyDown" and text:
-                self.session.send("Input.dispatchKeyEvent", type="char", text=text,
-                                  windowsVirtualKeyCode=code)
+        self.driver.key(name)
 
     def press_all(self, size, presses):
         """tessel-solve's presses on the field of SIZE, clicked (or tapped) in order; gives

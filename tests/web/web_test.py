@@ -2,7 +2,8 @@
 """The game's page in headless Chromium, played as a person plays it and judged by its pixels
 against the desktop build's tessel-paint, tessel-solve and tessel-deal.
 
-Usage: web_test.py PAGE TOOLS [CASE...]
+Usage: web_test.py [--browser chromium|firefox] PAGE TOOLS [CASE...]
+  --browser: Chromium headless (the default), or Firefox ESR on an X server of its own
   PAGE: the built page (build/web); TOOLS: the desktop build's tools (build/release/tools)
   CASE: the cases to run (all by default); --list names them
   TESSEL_WEB_SERVER: the command that serves a folder (FOLDER and PORT appended, the address
@@ -24,6 +25,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from chromium import Chromium  # noqa: E402
+from firefox import Firefox  # noqa: E402
 from deadline import TestFailure, wait_until  # noqa: E402
 from page import ARROW, CLOCK, PICTURES, Page, Tools  # noqa: E402
 from picture import Picture  # noqa: E402
@@ -56,17 +58,21 @@ class Server:
         self.process.wait(10)
 
 
+BROWSERS = {"chromium": Chromium, "firefox": Firefox}
+
+
 class Run:
     """What every case is handed: the tools, the work folder, a browser and the server."""
 
-    def __init__(self, page_folder, tools, work):
+    def __init__(self, browser_name, page_folder, tools, work):
+        self.browser_name = browser_name
         self.folder, self.tools, self.work = page_folder, tools, work
         self.server = Server(page_folder)
         self.browser = self.current = None
 
     def page(self, ratio=1, touch=False):
-        self.browser = Chromium()
-        page = Page(self.browser.page(), self.server.url, self.work, ratio, touch)
+        self.browser = BROWSERS[self.browser_name]()
+        page = Page(self.browser.driver(), self.server.url, self.work, ratio, touch)
         self.current = page
         page.open()
         return page
@@ -257,10 +263,10 @@ def case_offline(run):
     again: the service worker serves it."""
     page = run.page()
     page.wait_picture("the start picture", run.tools.paint(4))
-    wait_until(lambda: page.session.evaluate(
-        "navigator.serviceWorker && navigator.serviceWorker.controller !== null"), 30,
+    wait_until(lambda: page.driver.evaluate(
+        "!!navigator.serviceWorker && navigator.serviceWorker.controller !== null"), 30,
         "a service worker controlling the page",
-        lambda: "none: " + str(page.session.evaluate("String(navigator.serviceWorker)")))
+        lambda: "none: " + str(page.driver.evaluate("String(navigator.serviceWorker)")))
     run.server.stop()
     page.reload()
     page.wait_picture("the start picture, offline", run.tools.paint(4))
@@ -295,6 +301,9 @@ def main(arguments):
     if arguments[:1] == ["--list"]:
         print("\n".join(CASES))
         return 0
+    browser = "chromium"
+    if arguments[:1] == ["--browser"] and len(arguments) > 1 and arguments[1] in BROWSERS:
+        browser, arguments = arguments[1], arguments[2:]
     if len(arguments) < 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -306,10 +315,10 @@ def main(arguments):
     if not os.path.isfile(os.path.join(page_folder, "index.html")):
         print(f"no page in {page_folder}: make web first", file=sys.stderr)
         return 2
-    work = os.path.abspath(os.environ.get("TESSEL_WEB_WORK", "build/web-test"))
+    work = os.path.abspath(os.environ.get("TESSEL_WEB_WORK", "build/web-test/" + browser))
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
-    run = Run(os.path.abspath(page_folder), Tools(os.path.abspath(tools_folder), work), work)
+    run = Run(browser, os.path.abspath(page_folder), Tools(os.path.abspath(tools_folder), work), work)
     failed = []
     try:
         for name in wanted:
