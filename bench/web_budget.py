@@ -13,9 +13,10 @@ Measures, on each page, in one run, alternately:
   - the first paint: the time from the navigation's start (performance.timeOrigin) to the
     first frame of the page's screencast that is already the settled page (the frame that all
     later ones equal), the median of RUNS first visits;
-  - the CPU that all of Chromium's processes use over IDLE seconds once the page has settled.
-Prints the figures and the budgets (5 MB, 1.5 s, 1.10 times the minimal page, no CPU while
-idle); exits 1 if one is broken.
+  - over IDLE seconds once the page has settled, the time the page's own tasks take, and the
+    CPU that all of Chromium's processes use.
+Prints the figures and the budgets (5 MB, 1.5 s, 1.10 times the minimal page, the page's tasks
+under 0.1 % of the idle time); exits 1 if one is broken.
 """
 
 import argparse
@@ -42,9 +43,10 @@ TRANSFER_BUDGET = 5_000_000
 FIRST_PAINT_BUDGET = 1.5
 MINIMAL_RATIO_BUDGET = 1.10
 IDLE_SECONDS = 5
-# Below this share of one core over the idle seconds, all of the browser's processes together,
-# the page counts as idle.
-IDLE_CPU_BUDGET = 0.01
+# The page is idle when its own thread, where the program runs, is busy for less than this
+# share of the idle seconds. All of Chromium's processes together are shown beside it: the
+# browser's housekeeping makes them move between 0.2 and 0.8 % of a core with any page.
+IDLE_TASKS_BUDGET = 0.001
 
 
 class CountingRelay:
@@ -210,7 +212,7 @@ def main():
                 results[name].append(visit(servers[name], IDLE_SECONDS))
                 sent, paint, cpu, tasks = results[name][-1]
                 print(f"run {run + 1} {name}: {sent} bytes, first paint {paint:.3f} s, "
-                      f"idle CPU {100 * cpu:.2f} % (page tasks {100 * tasks:.2f} %)", flush=True)
+                      f"idle: CPU {100 * cpu:.2f} %, page tasks {100 * tasks:.3f} %", flush=True)
     finally:
         for server in servers.values():
             server.stop()
@@ -220,16 +222,16 @@ def main():
     game, minimal = median["game"], median["minimal"]
     ratio = game[1] / minimal[1]
     print(f"\nmedians of {arguments.runs} first visits each:")
-    print(f"{'':8} {'bytes sent':>12} {'first paint':>12} {'idle CPU':>9} {'page tasks':>11}")
+    print(f"{'':8} {'bytes sent':>12} {'first paint':>12} {'idle: CPU':>10} {'page tasks':>11}")
     for name, m in median.items():
-        print(f"{name:8} {int(m[0]):>12} {m[1]:>11.3f}s {100 * m[2]:>8.2f}% {100 * m[3]:>10.2f}%")
+        print(f"{name:8} {int(m[0]):>12} {m[1]:>11.3f}s {100 * m[2]:>9.2f}% {100 * m[3]:>10.3f}%")
     checks = [
         (f"transfer {game[0] / 1e6:.2f} MB", game[0] <= TRANSFER_BUDGET, "at most 5 MB"),
         (f"first paint {game[1]:.3f} s", game[1] <= FIRST_PAINT_BUDGET, "at most 1.5 s"),
         (f"first paint {ratio:.2f}x the minimal page's", ratio <= MINIMAL_RATIO_BUDGET,
          "at most 1.10x"),
-        (f"idle CPU {100 * game[2]:.2f} % of a core", game[2] <= IDLE_CPU_BUDGET,
-         "at most 1 %"),
+        (f"idle: the page's tasks {100 * game[3]:.3f} % of the time", game[3] <= IDLE_TASKS_BUDGET,
+         "at most 0.1 %"),
     ]
     for what, kept, budget in checks:
         print(f"{'ok  ' if kept else 'OVER'}  {what} ({budget})")
