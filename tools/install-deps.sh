@@ -74,6 +74,8 @@ web_test=(
     chromium                         # `make web-test`: the page in a headless browser
     python3 python3-websocket        # ...driven through its DevTools protocol
     imagemagick                      # ...its screenshots decoded and compared with tessel-paint's
+    firefox-esr                      # ...and in Firefox, through WebDriver BiDi
+    xvfb libgl1-mesa-dri             # ...on an X server with Mesa's GL: headless, it has no WebGL
 )
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone

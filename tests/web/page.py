@@ -25,6 +25,7 @@ ARROW = (300, 160)
 MENU_TITLES = (20, 62, 112)
 MENU_ITEMS = (2, 4, 2)  # the items of each menu, all of one height
 
+
 class Tools:
     """tessel-paint, tessel-solve and tessel-deal of the desktop build, run offscreen."""
 
