@@ -43,8 +43,9 @@ class Server:
     def __init__(self, folder, port=0):
         command = os.environ.get("TESSEL_WEB_SERVER")
         command = shlex.split(command) if command else ["/usr/bin/python3", SERVE]
-        self.process = subprocess.Popen([*command, folder, str(port)], stdout=subprocess.PIPE,
-                                        text=True, env={"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"})
+        self.process = subprocess.Popen(
+            [*command, folder, str(port)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            text=True, env={"PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"})
         line = self.process.stdout.readline().strip()
         address = re.search(r"http://127\.0\.0\.1:(\d+)", line)
         if not address:
