@@ -253,9 +253,10 @@ def case_help_about(run):
         if not (box[0] <= arrow[0] * page.ratio < box[2] and box[1] <= arrow[1] * page.ratio < box[3]):
             page.click(*ARROW)
         page.key("Enter")
+        page.wait_picture(f"{name} closed on Enter: the first layer of the 4x4 target still", start)
         wait_until(lambda: page.shot().differences(before)[0] == 0, 30,
-                   f"{name} to close on Enter", lambda: page.keep(page.shot(), f"{name}-stays.png"))
-        page.wait_picture(f"{name} closed: the first layer still", start)
+                   f"{name} to be gone from the page",
+                   lambda: "it stays: " + page.keep(page.shot(), f"{name}-stays.png"))
         print(f"  {name} closed on Enter; F5 and presses while it was up changed nothing")
 
 
