@@ -4,6 +4,7 @@ import base64
 import json
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import urllib.request
@@ -19,8 +20,30 @@ FLAGS = [
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--disable-features=Translate,MediaRouter,OptimizationHints",
     "--password-store=basic", "--use-mock-keychain", "--mute-audio",
+    "--disable-crash-reporter", "--disable-breakpad",
     "--remote-debugging-port=0", "--remote-allow-origins=*",
 ]
+
+
+def end_process_group(process):
+    """Ends PROCESS, started in a session of its own, and every process it started, which
+    share its process group: a helper that outlived it would write into its profile as it is
+    removed."""
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+    deadline = Deadline(10, "the browser's processes to end")
+    try:
+        while True:
+            os.killpg(process.pid, 0)
+            if deadline.left() <= 0:
+                os.killpg(process.pid, signal.SIGKILL)
+            deadline.pause()
+    except (ProcessLookupError, TestFailure):
+        pass
 
 
 class Chromium:
@@ -35,7 +58,7 @@ class Chromium:
         self.process = subprocess.Popen(
             [executable, *FLAGS, f"--user-data-dir={self.profile}/data",
              f"--window-size={window[0]},{window[1]}", "about:blank"],
-            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, start_new_session=True,
             stderr=open(os.path.join(self.profile, "chromium.log"), "w"))
         port_file = os.path.join(self.profile, "data", "DevToolsActivePort")
         deadline = Deadline(30, "Chromium to open its DevTools port")
@@ -57,12 +80,7 @@ class Chromium:
         return Driver(self.page())
 
     def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process_group(self.process)
         shutil.rmtree(self.profile, ignore_errors=True)
 
 

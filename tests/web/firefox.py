@@ -10,6 +10,7 @@ import tempfile
 
 import websocket
 
+from chromium import end_process_group
 from deadline import Deadline, TestFailure
 
 PREFERENCES = {
@@ -47,7 +48,8 @@ class Firefox:
         read_end, write_end = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
         os.close(write_end)
         with os.fdopen(read_end) as display_pipe:
             display = display_pipe.readline().strip()
@@ -60,6 +62,7 @@ class Firefox:
         self.process = subprocess.Popen(
             [executable, "--no-remote", "--profile", profile, "--remote-debugging-port=0",
              "about:blank"], env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            start_new_session=True,
             stderr=open(self.log, "w"))
         deadline = Deadline(60, "Firefox to say where WebDriver BiDi listens")
         while True:
@@ -75,13 +78,8 @@ class Firefox:
         return Driver(self.url)
 
     def close(self):
-        for process in (self.process, self.xvfb):
-            process.terminate()
-            try:
-                process.wait(10)
-            except subprocess.TimeoutExpired:
-                process.kill()
-                process.wait()
+        end_process_group(self.process)
+        end_process_group(self.xvfb)
         shutil.rmtree(self.work, ignore_errors=True)
 
 
