@@ -331,8 +331,10 @@ def main(arguments):
             try:
                 CASES[name](run)
                 print(f"{name}: passed", flush=True)
-            except (TestFailure, AssertionError) as failure:
+            except Exception as failure:  # one broken case leaves the others to run
                 failed.append(name)
+                if not isinstance(failure, (TestFailure, AssertionError)):
+                    traceback.print_exc()
                 print(f"{name}: FAILED: {failure}", flush=True)
                 if run.browser:
                     try:
