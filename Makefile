@@ -104,3 +104,17 @@ web-serve:
 
 clean:
 	rm -rf build
+
+# The page played in headless Chromium, then in Firefox ESR, and judged by its pixels against
+# the desktop build's tessel-paint, tessel-solve and tessel-deal (tests/web/web_test.py); the
+# page is made first where build/web has none. Debian's own Python: the WebSocket client the
+# drivers use is its package.
+.PHONY: web-test
+web-test:
+	@bash tools/install-deps.sh run web-test
+	[ -f build/web/index.html ] || $(MAKE) web
+	cmake --preset release
+	cmake --build --preset release --target tessel-paint tessel-solve tessel-deal
+	/usr/bin/python3 tests/web/web_test.py build/web build/release/tools; chromium=$$?; \
+	    /usr/bin/python3 tests/web/web_test.py --browser firefox build/web build/release/tools && \
+	    exit $$chromium

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
 # Usage: tools/install-deps.sh [--list] GROUP...
-#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test, web or fresh-root
+#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test, web, web-test
+#   or fresh-root
 #   (tools/fresh-root.sh's own)
 #   --list: prints the groups' packages, one a line, and installs nothing
 # Costs one dpkg-query a package when everything is present already.
@@ -80,6 +81,13 @@ web=(
     brotli                           # ...the page's files compressed for servers that send them so
     python3                          # `make web-serve`: the page on a local web server
 )
+web_test=(
+    chromium                         # `make web-test`: the page in a headless browser
+    python3 python3-websocket        # ...driven through its DevTools protocol
+    imagemagick                      # ...its screenshots decoded and compared with tessel-paint's
+    firefox-esr                      # ...and in Firefox, through WebDriver BiDi
+    xvfb libgl1-mesa-dri             # ...on an X server with Mesa's GL: headless, it has no WebGL
+)
 fresh_root=(
     debootstrap git                  # tools/fresh-root.sh: a new minimal Debian, a clean clone
     xvfb x11-utils xdotool           # ...the game's window from inside it on an X server
@@ -88,11 +96,11 @@ fresh_root=(
 
 list_only=no
 [ "${1:-}" = --list ] && list_only=yes && shift
-[ $# -gt 0 ] || { echo "usage: $0 [--list] run|test|package|screenshot|bench|clang|windows|windows-test|web|fresh-root..." >&2; exit 2; }
+[ $# -gt 0 ] || { echo "usage: $0 [--list] run|test|package|screenshot|bench|clang|windows|windows-test|web|web-test|fresh-root..." >&2; exit 2; }
 wanted=()
 for group in "$@"; do
     case $group in
-    run | test | package | screenshot | bench | clang | windows | windows-test | web | fresh-root)
+    run | test | package | screenshot | bench | clang | windows | windows-test | web | web-test | fresh-root)
         declare -n list=${group/-/_}
         wanted+=("${list[@]}")
         ;;
