@@ -111,6 +111,14 @@ def case_start_pictures(run):
     masks.append((2 * arrow_at[0], 2 * arrow_at[1], 2 * (arrow_at[0] + arrow.width),
                   2 * (arrow_at[1] + arrow.height)))
 
+    # The field's extent: the denser digits are drawn for their density, not enlarged, so a
+    # number's white strokes, the background's white at 1, are no measure of it at 2.
+    field = [(x, y) for y in range(320) for x in range(arrow_at[0])
+             if start.row(y)[3 * x:3 * x + 3] != background.row(y)[3 * x:3 * x + 3]]
+    left, top = min(x for x, _ in field), min(y for _, y in field)
+    right, bottom = max(x for x, _ in field) + 1, max(y for _, y in field) + 1
+    masks.append((2 * left, 2 * top, 2 * right, 2 * bottom))
+
     def border_differing():
         client = page.client()
         count = compared = 0
