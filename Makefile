@@ -77,8 +77,11 @@ windows-test:
 	@bash tools/install-deps.sh run windows windows-test
 	cmake --preset release
 	cmake --build --preset release --target tessel-paint tessel-solve
+	cmake --preset ci
+	cmake --build --preset ci --target tessel-field-shot
 	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows-test \
-	    -DTESSEL_LINUX_TOOLS=$(CURDIR)/build/release/tools
+	    -DTESSEL_LINUX_TOOLS=$(CURDIR)/build/release/tools \
+	    -DTESSEL_LINUX_FIELD_SHOT=$(CURDIR)/build/ci/tests/system/tessel-field-shot
 	cmake --build --preset windows-test
 	ctest --preset windows-test -j $(JOBS); status=$$?; \
 	    bash tools/windows/wine.sh stop $(CURDIR)/build/windows-test/wine; exit $$status
