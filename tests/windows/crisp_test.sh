@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The real tessel.exe under Wine at 100, 125, 150 and 175 % (LogPixels 96, 120, 144, 168): a
+# The real tessel.exe under Wine at 100, 125, 150, 175 and 200 % (LogPixels 96 to 192): a
 # screenshot of its window with the start field of 4 and with the field of 6 (F8), each measured
 # by the Linux build's tessel-field-shot at that ratio: the tiles on a grid of whole device
 # pixels, no seam beside the field, every tile pixel for pixel the tile the Linux build draws for
@@ -21,7 +21,7 @@ measure() {
     "$field_shot" "$WORK/$name.png" "$ratio" "$size" || fail "$name: the field is not crisp"
 }
 
-for dpi in 96 120 144 168; do
+for dpi in 96 120 144 168 192; do
     ratio=$(awk -v d=$dpi 'BEGIN { print d / 96 }')
     # As the test at 200 % sets it: Wine 8 reads it for the machine, Wine 10 for the user.
     for key in 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
