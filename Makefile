@@ -72,13 +72,17 @@ windows:
 # The suites built for Windows and run under Wine, in a Windows of their own in the build
 # folder (build/windows-test/wine), whose Wine server is ended afterwards; and the real
 # tessel.exe under Wine on X servers of its own, judged against the pictures of the Linux
-# build's tessel-paint and played with its tessel-solve, and its installer.
+# build's tessel-paint and its game, measured by the ci build's tessel-field-shot (which needs
+# the test packages), played with tessel-solve, and its installer.
 windows-test:
-	@bash tools/install-deps.sh run windows windows-test
+	@bash tools/install-deps.sh run test windows windows-test
 	cmake --preset release
-	cmake --build --preset release --target tessel-paint tessel-solve
+	cmake --build --preset release --target tessel tessel-paint tessel-solve
+	cmake --preset ci
+	cmake --build --preset ci --target tessel-field-shot
 	qt=$$(bash tools/windows/qt.sh) && TESSEL_WINDOWS_QT=$$qt cmake --preset windows-test \
-	    -DTESSEL_LINUX_TOOLS=$(CURDIR)/build/release/tools
+	    -DTESSEL_LINUX_TOOLS=$(CURDIR)/build/release/tools \
+	    -DTESSEL_LINUX_FIELD_SHOT=$(CURDIR)/build/ci/tests/system/tessel-field-shot
 	cmake --build --preset windows-test
 	ctest --preset windows-test -j $(JOBS); status=$$?; \
 	    bash tools/windows/wine.sh stop $(CURDIR)/build/windows-test/wine; exit $$status

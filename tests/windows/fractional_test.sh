@@ -1,16 +1,16 @@
 #!/usr/bin/env bash
 # The real tessel.exe under Wine at the scales between that Windows offers, 125, 150 and 175 %
-# (LogPixels 120, 144, 168): the window is 390 logical pixels wide at that scale, and the field
-# is painted from the pictures drawn for twice the density, scaled down, not from the ordinary
-# ones enlarged: the background's border above the field is, within a small error, the twin
-# background scaled to the window, and far from the ordinary one scaled so.
-# Usage: fractional_test.sh TESSEL_EXE LINUX_TOOLS WORK. Exits 77 (skipped; under CI=true,
-# fails) without the tools.
+# (LogPixels 120, 144, 168): the window is 390 logical pixels wide at that scale, and the
+# background's border above the field is, pixel for pixel, the one the Linux build's game shows
+# at that ratio (QT_SCALE_FACTOR on the same X server): both draw it for the exact ratio.
+# Usage: fractional_test.sh TESSEL_EXE LINUX_TOOLS WORK, with the Linux game beside the tools'
+# folder. Exits 77 (skipped; under CI=true, fails) without the tools.
 set -euo pipefail
 here=$(dirname "$0")
-pictures=$here/../../resources/pictures
 source "$here/wine_game.sh"
 wine_game_setup "$@" 1600x1200x24
+linux_game=$LINUX_TOOLS/../tessel
+[ -x "$linux_game" ] || fail "no $linux_game: build the Linux game first"
 
 device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
 for dpi in 120 144 168; do
@@ -27,17 +27,21 @@ for dpi in 120 144 168; do
     size=$(window_size "$GAME_WINDOW")
     [ "${size%x*}" = "$width" ] && [ "${size#*x}" -gt "$height" ] ||
         fail "at $dpi dpi the window is $size, not $width wide above ${height} for the field"
-    # The border above the field: 20 logical rows from the second.
-    import -silent -window "$GAME_WINDOW" -gravity south -crop "${width}x${height}+0+0" +repage \
-        -gravity northwest -crop "${width}x$(device 20)+0+$(device 2)" +repage "$XVFB_DIR/border.png"
-    error() {
-        convert "$pictures/$1.bmp" -resize "${width}x${height}!" \
-            -crop "${width}x$(device 20)+0+$(device 2)" +repage "$XVFB_DIR/expected.png"
-        { compare -metric RMSE "$XVFB_DIR/border.png" "$XVFB_DIR/expected.png" null: 2>&1 || true; } |
-            sed -E 's/.*\((.*)\)/\1/'
+    # The border above the field: 20 logical rows from the second, below the menu bar.
+    border() {
+        import -silent -window "$1" -gravity south -crop "${width}x${height}+0+0" +repage \
+            -gravity northwest -crop "${width}x$(device 20)+0+$(device 2)" +repage "$2"
     }
-    twin=$(error BACKGROUND@2x) ordinary=$(error BACKGROUND)
-    awk -v t="$twin" -v o="$ordinary" 'BEGIN { exit !(t < 0.03 && t * 3 < o) }' ||
-        fail "at $dpi dpi the border is off the twin background by $twin, the ordinary by $ordinary"
-    echo "at $dpi dpi: $size, the border the twin background's within $twin (the ordinary's: $ordinary)"
+    border "$GAME_WINDOW" "$XVFB_DIR/border.png"
+    QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$linux_game" >"$XVFB_DIR/linux.log" 2>&1 &
+    linux=$!
+    window=$(game_window $linux 30) || fail "no window of the Linux game: $(cat "$XVFB_DIR/linux.log")"
+    wait_painted --while $linux 30 "the Linux game's first picture" "$window" ||
+        fail "the Linux game's window was not painted"
+    border "$window" "$XVFB_DIR/expected.png"
+    stop_process $linux
+    differing=$({ compare -metric AE "$XVFB_DIR/border.png" "$XVFB_DIR/expected.png" null: 2>&1 || true; })
+    [ "$differing" = 0 ] ||
+        fail "at $dpi dpi $differing pixels of the border differ from the Linux game's at $scale"
+    echo "at $dpi dpi: $size, the border the Linux game's at $scale pixel for pixel"
 done

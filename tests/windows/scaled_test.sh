@@ -28,8 +28,10 @@ client_shot "$XVFB_DIR/shot.png"
 import -silent -window root "$WORK/screenshot-200.png"
 
 # The border: wherever the ordinary painting shows the background's own pixels (but for the
-# labels and the arrow, checked below), the window shows the twin background's.
-LABELS+=("290,139 314,180")
+# labels, the arrow, checked below, and the start field of 4, whose white numbers the twin
+# glyphs draw anew rather than enlarge: windows.game.crisp measures the field), the window shows
+# the twin background's.
+LABELS+=("290,139 314,180" "80,80 240,240")
 RATIO=1 without_labels "$XVFB_DIR/start.png" "$XVFB_DIR/start-masked.png"
 RATIO=1 without_labels "$pictures/BACKGROUND.bmp" "$XVFB_DIR/background-masked.png"
 without_labels "$XVFB_DIR/shot.png" "$XVFB_DIR/shot-masked.png"
@@ -43,7 +45,7 @@ read -r border differing < <(convert \
     -compose multiply -composite -format '%[fx:int(mean*w*h+0.5)]\n' info:)
 [ "$border" -gt 100000 ] || fail "only $border pixels of the background to compare"
 [ "$differing" = 0 ] || fail "$differing of the $border pixels of the border are not the twin background's"
-echo "the border: $border device pixels compared (the labels and the arrow blacked out in both), all the twin background's"
+echo "the border: $border device pixels compared (the labels, the arrow and the field blacked out in both), all the twin background's"
 
 # The arrow, where the ordinary painting has the ordinary one.
 [ "$(compare -metric AE "$pictures/DOWN.bmp" \( "$XVFB_DIR/start.png" -crop 24x41+290+139 +repage \) null: 2>&1)" = 0 ] ||

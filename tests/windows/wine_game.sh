@@ -46,7 +46,7 @@ wine_game_setup() {
     # The Windows game sees the environment through Wine: no platform, scale or style of the
     # caller's may reach it.
     unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING \
-        QT_FONT_DPI QT_STYLE_OVERRIDE WAYLAND_DISPLAY
+        QT_SCALE_FACTOR_ROUNDING_POLICY QT_FONT_DPI QT_STYLE_OVERRIDE WAYLAND_DISPLAY
     export LC_ALL=C.UTF-8
     # A home of the test's own for the window manager and the tools (Wine gets the prefix's).
     export HOME
