@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages (Debian 12 or 13) that a purpose needs, only those missing.
 # Usage: tools/install-deps.sh [--list] GROUP...
-#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test, web, web-test
-#   or fresh-root
+#   GROUP: run, test, package, screenshot, bench, clang, windows, windows-test, web, web-test or fresh-root
 #   (tools/fresh-root.sh's own)
 #   --list: prints the groups' packages, one a line, and installs nothing
 # Costs one dpkg-query a package when everything is present already.
