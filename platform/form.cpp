@@ -38,10 +38,9 @@ void TForm::Build() {
     layout->setSpacing(0);
     layout->setMenuBar(findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly));
     layout->addWidget(ClientArea);
-    // Labels size themselves to the captions their descriptions gave them. A label does not
-    // wrap. In the face that stands in for a missing one every label fits (platform/fonts.cpp);
-    // where only a wider fallback face is installed, a label that would run past the window
-    // takes a pixel or two less rather than being cut off at the edge.
+    // Labels, which do not wrap, size themselves to their captions; where only a face wider
+    // than the stand-in is installed, one that would run past the window takes a pixel or two
+    // less rather than being cut off at the edge.
     const int32_t clientWidth = ClientWidth();
     for (TLabel* label : findChildren<TLabel*>()) {
         label->adjustSize();
@@ -70,14 +69,12 @@ void TForm::SetDialogFrame(bool on) {
 
 void TForm::SetFrameFlags() {
     // A fixed frame: title, system menu and close box, a minimise box if asked, never maximise.
-    // A dialog's type has the window manager keep it over the window it belongs to. Windows
-    // would give the window a sizing border besides (the hint means nothing elsewhere).
-    Qt::WindowFlags flags = (IsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (FrameFunctions() & ffMinimize)
-        flags |= Qt::WindowMinimizeButtonHint;
-    setWindowFlags(flags);
+    // A dialog's type has the window manager keep it over the window it belongs to; without the
+    // last hint Windows would add a sizing border.
+    setWindowFlags((IsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint |
+                   (FrameFunctions() & ffMinimize ? Qt::WindowMinimizeButtonHint : Qt::Widget));
 }
 
 TFrameFunctions TForm::FrameFunctions() const {
@@ -104,8 +101,8 @@ void TForm::SetClientHeight(int32_t height) {
     FixSize();
 }
 
+// The window is as large as its client area and menu, and cannot be resized.
 void TForm::FixSize() {
-    // The window is as large as its client area and menu, and cannot be resized.
     if (layout()) {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         adjustSize();
@@ -125,7 +122,7 @@ void TForm::PrepareToShow() {
     // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
     OfferFrameFunctions(this, FrameFunctions());
     // Shown once the window manager has said how large its frame will be, the window comes up
-    // in place at once; one that will not say has it placed again once it has framed it.
+    // in place; one that will not say has it placed again once it has framed it.
     FrameAsked = true;
     AskFrameExtents(this, [this](std::optional<QMargins> frame) {
         FrameAsked = false;
@@ -134,9 +131,8 @@ void TForm::PrepareToShow() {
         if (std::exchange(ShowWhenFramed, false))
             QDialog::setVisible(true);
     });
-    // A form closed while minimised (Help, minimised and then closed from the task bar, or
-    // brought back by a window manager that did not say so in time) keeps that state, and would
-    // come up minimised, blocking the main window out of sight.
+    // A form closed while minimised (Help, from the task bar) keeps that state, and would come
+    // up minimised, blocking the main window out of sight.
     setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
