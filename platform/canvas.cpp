@@ -1,56 +1,13 @@
-// TCanvas: 32-bit RGB onto 32-bit RGB by row loops, SRCCOPY a copy and SRCPAINT a bitwise OR
-// of each row. Both the canvas's bitmap and every TBitmap are kept in that one format. At
-// density 2 or 3 logical positions are multiplied by it and the pictures of that density drawn,
-// one to one.
+// TCanvas on a QPainter per step: SRCCOPY as the source composition, SRCPAINT as the bitwise OR
+// of source and destination. The bitmap's device pixel ratio is the painter's scale, so that a
+// picture of the bitmap's density is drawn one to one.
 #include "platform/canvas.h"
 
-#include <algorithm>
+#include <QPainter>
 #include <cmath>
-#include <cstring>
 #include <stdexcept>
 
 namespace tessel {
-
-namespace {
-
-// 0x00BBGGRR as Qt's 0xFFRRGGBB.
-QRgb ToQRgb(TColor color) {
-    return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
-// The rows of area, which lies inside target, set to colour. The image is asked for its
-// pixels once, not per row: each call checks whether to detach from copies.
-void FillRows(QImage& target, const QRect& area, uint32_t colour) {
-    uchar* bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(bits + stride * y) + area.left();
-        std::fill(out, out + area.width(), colour);
-    }
-}
-
-// The rows of area, which lies inside target, copied or ORed from picture, whose pixel at
-// from lands on the top-left of area.
-void DrawRows(QImage& target, const QRect& area, const QImage& picture, QPoint from, bool copy) {
-    uchar* bits = target.bits();
-    const qsizetype stride = target.bytesPerLine();
-    const uchar* source = picture.constBits();
-    const qsizetype sourceStride = picture.bytesPerLine();
-    const auto width = static_cast<size_t>(area.width());
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* out = reinterpret_cast<uint32_t*>(bits + stride * y) + area.left();
-        const auto* in =
-            reinterpret_cast<const uint32_t*>(source + sourceStride * (from.y() + y - area.top())) +
-            from.x();
-        if (copy)
-            std::memcpy(out, in, sizeof(uint32_t) * width);
-        else
-            for (size_t i = 0; i < width; ++i)
-                out[i] |= in[i];
-    }
-}
-
-} // namespace
 
 TCanvas::TCanvas(QImage& bitmap) : Target(bitmap) {
     if (Target.format() != QImage::Format_RGB32)
@@ -66,15 +23,12 @@ int32_t TCanvas::Density() const {
     return static_cast<int32_t>(ratio);
 }
 
-// Beginning and ending a QPainter costs more than the tile or glyph it would draw, and a full
-// repaint is a hundred such steps; the row loops keep it near the cost of its pixels. Whatever
-// of a rectangle or a picture falls outside the bitmap is left out.
 void TCanvas::FillRect(const TRect& rect) {
-    const int32_t d = Density();
-    const QRect area(QPoint(rect.Left * d, rect.Top * d),
-                     QPoint(rect.Right * d - 1, rect.Bottom * d - 1));
-    if (const QRect inside = area & Target.rect(); !inside.isEmpty())
-        FillRows(Target, inside, ToQRgb(Brush.Color));
+    Density();
+    // 0x00BBGGRR
+    const QColor colour(Brush.Color & 0xFF, (Brush.Color >> 8) & 0xFF, (Brush.Color >> 16) & 0xFF);
+    QPainter(&Target).fillRect(
+        QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)), colour);
     if (OnChange)
         OnChange();
 }
@@ -82,14 +36,12 @@ void TCanvas::FillRect(const TRect& rect) {
 void TCanvas::Draw(int32_t x, int32_t y, const TBitmap& graphic) {
     if (CopyMode != SRCCOPY && CopyMode != SRCPAINT)
         throw std::invalid_argument("unsupported copy mode");
-    const int32_t d = Density();
-    const QImage& picture = graphic.Picture(d);
-    if (picture.format() != QImage::Format_RGB32)
-        throw std::invalid_argument("a picture to draw must be 32-bit RGB");
-    const QPoint at(x * d, y * d);
-    const QRect inside = QRect(at, picture.size()) & Target.rect();
-    if (!inside.isEmpty())
-        DrawRows(Target, inside, picture, inside.topLeft() - at, CopyMode == SRCCOPY);
+    const QImage& picture = graphic.Picture(Density());
+    QPainter painter(&Target);
+    painter.setCompositionMode(CopyMode == SRCCOPY ? QPainter::CompositionMode_Source
+                                                   : QPainter::RasterOp_SourceOrDestination);
+    painter.drawImage(QPoint(x, y), picture);
+    painter.end();
     if (OnChange)
         OnChange();
 }
