@@ -27,9 +27,8 @@ struct TBrush {
 class TCanvas {
 public:
     // Draws on the given bitmap, which must outlive the canvas and be 32-bit RGB. Its device
-    // pixel ratio, 1, 2 or 3, is its density: positions and sizes are logical, each logical pixel
-    // `density` pixels of the bitmap wide and high, and pictures are drawn at that density, so
-    // that the copy modes act on every pixel of the bitmap.
+    // pixel ratio, 1, 2 or 3, is its density: positions and sizes are logical, and pictures are
+    // drawn at that density, so that the copy modes act on every pixel of the bitmap.
     explicit TCanvas(QImage& bitmap);
 
     TCopyMode CopyMode = SRCCOPY;

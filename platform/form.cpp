@@ -147,13 +147,9 @@ void TForm::Centre(const QMargins& deviceFrame) {
     setBaseSize(size());
     // Worked out in device pixels, where the frame is measured. Qt scales about the screen's
     // top-left corner, and places a window only at whole logical pixels, each at the device
-    // pixel it rounds to.
+    // pixel it rounds to: this is the first that Qt puts at the device pixel or beyond it.
     const qreal ratio = devicePixelRatioF();
     const QPoint origin = screen->geometry().topLeft();
-    const auto toDevice = [&](QPoint logical) {
-        return origin + (QPointF(logical - origin) * ratio).toPoint();
-    };
-    // The first whole logical pixel that Qt puts at the device pixel or right of and below it.
     const auto toLogical = [&](QPoint device) {
         const QPointF scaled = (QPointF(device - origin) - QPointF(0.5, 0.5)) / ratio;
         return origin + QPoint(int(std::ceil(scaled.x())), int(std::ceil(scaled.y())));
@@ -169,23 +165,24 @@ void TForm::Centre(const QMargins& deviceFrame) {
     };
     const QPoint areaCorner(inward(logicalArea.x(), origin.x()),
                             inward(logicalArea.y(), origin.y()));
-    const QPoint areaEnd = toDevice(logicalArea.topLeft()) +
+    const QPoint areaEnd = origin + (QPointF(logicalArea.topLeft() - origin) * ratio).toPoint() +
                            (QPointF(logicalArea.width(), logicalArea.height()) * ratio).toPoint();
-    const QRect area(areaCorner, QSize(areaEnd.x() - areaCorner.x(), areaEnd.y() - areaCorner.y()));
     const QSize outer = (QSizeF(size()) * ratio).toSize().grownBy(deviceFrame);
     // A window larger than the area keeps its top-left corner inside it, so that its title and
     // menu can still be reached.
-    const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                        area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    const auto centred = [](int start, int end, int length) {
+        return start + std::max(0, (end - start - length) / 2);
+    };
+    const QPoint corner(centred(areaCorner.x(), areaEnd.x(), outer.width()),
+                        centred(areaCorner.y(), areaEnd.y(), outer.height()));
     const QPoint frameCorner = toLogical(corner);
     if (deviceFrame.isNull() || !windowHandle()) {
         setGeometry(QRect(frameCorner, size()));
         return;
     }
     // Placed by its frame, the window manager puts the frame's corner on the point, to the
-    // device pixel: placed by its client area, in whole logical pixels, a window that does not
-    // fit would be left a pixel or two in from the edge at a ratio of 3. Qt maps the window
-    // where the widget says, which by then is taken as the frame's place too.
+    // device pixel; by its client area, in whole logical pixels, a window that does not fit
+    // would be left a pixel or two in from the edge at a ratio of 3.
     if (!isVisible())
         setGeometry(QRect(frameCorner, size()));
     windowHandle()->setFramePosition(frameCorner);
@@ -209,29 +206,9 @@ void TForm::done(int result) {
     close();
 }
 
-void TForm::BringBackModal() {
-    // The window manager gave this form the input focus (a press on it, or activating it from
-    // a task bar) while a modal window blocks it, one that may be minimised or hidden: that
-    // window comes back, rather than this one staying on screen taking no input at all. fluxbox
-    // on a busy machine leaves a minimised Help out of sight without it.
-    QWidget* const modal = QApplication::activeModalWidget();
-    if (!modal || modal == this)
-        return;
-    QTimer::singleShot(0, modal, [modal] {
-        // Closed by the time this runs (focus often comes twice, once from the window manager
-        // bringing the window back itself): it stays closed rather than come back modeless.
-        if (QApplication::activeModalWidget() != modal)
-            return;
-        modal->showNormal();
-        modal->raise();
-        modal->activateWindow();
-    });
-}
-
 void TForm::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    // Off the screens: its top-left corner outside them, or a frame that would fit not all on
-    // them.
+    // Off the screens: its top-left corner outside them, or a frame that would fit not on them.
     const QRect screens = screen() ? screen()->availableVirtualGeometry() : QRect();
     const QRect frame = frameGeometry();
     const bool fits = frame.width() <= screens.width() && frame.height() <= screens.height();
@@ -240,9 +217,21 @@ void TForm::moveEvent(QMoveEvent* event) {
         Centre(PlacedFrame);
 }
 
+// The window manager gave this form the input focus (a press on it, or activating it from a task
+// bar) while a modal window, perhaps minimised or hidden, blocks it: that window comes back,
+// rather than this one staying on screen taking no input (fluxbox on a busy machine leaves a
+// minimised Help out of sight otherwise).
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (IsFocusIn(eventType, message))
-        BringBackModal();
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (modal && modal != this && IsFocusIn(eventType, message))
+        QTimer::singleShot(0, modal, [modal] {
+            // Focus often comes twice: a modal window closed meanwhile stays closed.
+            if (QApplication::activeModalWidget() != modal)
+                return;
+            modal->showNormal();
+            modal->raise();
+            modal->activateWindow();
+        });
     return QDialog::nativeEvent(eventType, message, result);
 }
 

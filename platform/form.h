@@ -91,7 +91,6 @@ private:
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);
     TFrameFunctions FrameFunctions() const;
-    void BringBackModal();
 
     QWidget* ClientArea = nullptr;
     QString ActiveControl;
