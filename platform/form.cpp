@@ -1,10 +1,8 @@
 // TForm on QDialog.
 #include "platform/form.h"
 
-#include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
-#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
