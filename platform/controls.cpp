@@ -21,8 +21,4 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     document()->setDocumentMargin(2); // a memo's narrow margin, not a text editor's
 }
 
-TPanel::TPanel(QWidget* parent) : QFrame(parent) {
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-}
-
 } // namespace tessel

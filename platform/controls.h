@@ -1,7 +1,6 @@
-// The static controls of the windows: buttons with modal results, the memo, the panel.
+// The static controls of the windows: buttons with modal results and the memo.
 #pragma once
 
-#include <QFrame>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -26,13 +25,6 @@ public:
     explicit TMemo(QWidget* parent = nullptr);
 
     QStringList Lines() const { return toPlainText().split(QLatin1Char('\n')); }
-};
-
-// A plain panel with a raised one-pixel bevel.
-class TPanel : public QFrame {
-    Q_OBJECT
-public:
-    explicit TPanel(QWidget* parent = nullptr);
 };
 
 } // namespace tessel

@@ -1,10 +1,8 @@
 // TForm on QDialog.
 #include "platform/form.h"
 
-#include "platform/application.h"
 #include "platform/fonts.h"
 #include "platform/label.h"
-#include "platform/window_manager.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -38,10 +36,9 @@ void TForm::Build() {
     layout->setSpacing(0);
     layout->setMenuBar(findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly));
     layout->addWidget(ClientArea);
-    // Labels size themselves to the captions their descriptions gave them. A label does not
-    // wrap. In the face that stands in for a missing one every label fits (platform/fonts.cpp);
-    // where only a wider fallback face is installed, a label that would run past the window
-    // takes a pixel or two less rather than being cut off at the edge.
+    // Labels, which do not wrap, size themselves to their captions; where only a face wider
+    // than the stand-in is installed, one that would run past the window takes a pixel or two
+    // less rather than being cut off at the edge.
     const int32_t clientWidth = ClientWidth();
     for (TLabel* label : findChildren<TLabel*>()) {
         label->adjustSize();
@@ -70,14 +67,12 @@ void TForm::SetDialogFrame(bool on) {
 
 void TForm::SetFrameFlags() {
     // A fixed frame: title, system menu and close box, a minimise box if asked, never maximise.
-    // A dialog's type has the window manager keep it over the window it belongs to. Windows
-    // would give the window a sizing border besides (the hint means nothing elsewhere).
-    Qt::WindowFlags flags = (IsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
-                            Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (FrameFunctions() & ffMinimize)
-        flags |= Qt::WindowMinimizeButtonHint;
-    setWindowFlags(flags);
+    // A dialog's type has the window manager keep it over the window it belongs to; without the
+    // last hint Windows would add a sizing border.
+    setWindowFlags((IsDialog ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint |
+                   (FrameFunctions() & ffMinimize ? Qt::WindowMinimizeButtonHint : Qt::Widget));
 }
 
 TFrameFunctions TForm::FrameFunctions() const {
@@ -104,8 +99,8 @@ void TForm::SetClientHeight(int32_t height) {
     FixSize();
 }
 
+// The window is as large as its client area and menu, and cannot be resized.
 void TForm::FixSize() {
-    // The window is as large as its client area and menu, and cannot be resized.
     if (layout()) {
         layout()->setSizeConstraint(QLayout::SetFixedSize);
         adjustSize();
@@ -127,7 +122,7 @@ void TForm::PrepareToShow() {
     // The frame cannot resize or maximise the window, which Qt offers whatever its flags say.
     OfferFrameFunctions(this, FrameFunctions());
     // Shown once the window manager has said how large its frame will be, the window comes up
-    // in place at once; one that will not say has it placed again once it has framed it.
+    // in place; one that will not say has it placed again once it has framed it.
     FrameAsked = true;
     AskFrameExtents(this, [this](std::optional<QMargins> frame) {
         FrameAsked = false;
@@ -136,9 +131,8 @@ void TForm::PrepareToShow() {
         if (std::exchange(ShowWhenFramed, false))
             QDialog::setVisible(true);
     });
-    // A form closed while minimised (Help, minimised and then closed from the task bar, or
-    // brought back by a window manager that did not say so in time) keeps that state, and would
-    // come up minimised, blocking the main window out of sight.
+    // A form closed while minimised (Help, from the task bar) keeps that state, and would come
+    // up minimised, blocking the main window out of sight.
     setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
@@ -153,13 +147,9 @@ void TForm::Centre(const QMargins& deviceFrame) {
     setBaseSize(size());
     // Worked out in device pixels, where the frame is measured. Qt scales about the screen's
     // top-left corner, and places a window only at whole logical pixels, each at the device
-    // pixel it rounds to.
+    // pixel it rounds to: this is the first that Qt puts at the device pixel or beyond it.
     const qreal ratio = devicePixelRatioF();
     const QPoint origin = screen->geometry().topLeft();
-    const auto toDevice = [&](QPoint logical) {
-        return origin + (QPointF(logical - origin) * ratio).toPoint();
-    };
-    // The first whole logical pixel that Qt puts at the device pixel or right of and below it.
     const auto toLogical = [&](QPoint device) {
         const QPointF scaled = (QPointF(device - origin) - QPointF(0.5, 0.5)) / ratio;
         return origin + QPoint(int(std::ceil(scaled.x())), int(std::ceil(scaled.y())));
@@ -175,23 +165,24 @@ void TForm::Centre(const QMargins& deviceFrame) {
     };
     const QPoint areaCorner(inward(logicalArea.x(), origin.x()),
                             inward(logicalArea.y(), origin.y()));
-    const QPoint areaEnd = toDevice(logicalArea.topLeft()) +
+    const QPoint areaEnd = origin + (QPointF(logicalArea.topLeft() - origin) * ratio).toPoint() +
                            (QPointF(logicalArea.width(), logicalArea.height()) * ratio).toPoint();
-    const QRect area(areaCorner, QSize(areaEnd.x() - areaCorner.x(), areaEnd.y() - areaCorner.y()));
     const QSize outer = (QSizeF(size()) * ratio).toSize().grownBy(deviceFrame);
     // A window larger than the area keeps its top-left corner inside it, so that its title and
     // menu can still be reached.
-    const QPoint corner(area.x() + std::max(0, (area.width() - outer.width()) / 2),
-                        area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    const auto centred = [](int start, int end, int length) {
+        return start + std::max(0, (end - start - length) / 2);
+    };
+    const QPoint corner(centred(areaCorner.x(), areaEnd.x(), outer.width()),
+                        centred(areaCorner.y(), areaEnd.y(), outer.height()));
     const QPoint frameCorner = toLogical(corner);
     if (deviceFrame.isNull() || !windowHandle()) {
         setGeometry(QRect(frameCorner, size()));
         return;
     }
     // Placed by its frame, the window manager puts the frame's corner on the point, to the
-    // device pixel: placed by its client area, in whole logical pixels, a window that does not
-    // fit would be left a pixel or two in from the edge at a ratio of 3. Qt maps the window
-    // where the widget says, which by then is taken as the frame's place too.
+    // device pixel; by its client area, in whole logical pixels, a window that does not fit
+    // would be left a pixel or two in from the edge at a ratio of 3.
     if (!isVisible())
         setGeometry(QRect(frameCorner, size()));
     windowHandle()->setFramePosition(frameCorner);
@@ -215,29 +206,9 @@ void TForm::done(int result) {
     close();
 }
 
-void TForm::BringBackModal() {
-    // The window manager gave this form the input focus (a press on it, or activating it from
-    // a task bar) while a modal window blocks it, one that may be minimised or hidden: that
-    // window comes back, rather than this one staying on screen taking no input at all. fluxbox
-    // on a busy machine leaves a minimised Help out of sight without it.
-    QWidget* const modal = QApplication::activeModalWidget();
-    if (!modal || modal == this)
-        return;
-    QTimer::singleShot(0, modal, [modal] {
-        // Closed by the time this runs (focus often comes twice, once from the window manager
-        // bringing the window back itself): it stays closed rather than come back modeless.
-        if (QApplication::activeModalWidget() != modal)
-            return;
-        modal->showNormal();
-        modal->raise();
-        modal->activateWindow();
-    });
-}
-
 void TForm::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    // Off the screens: its top-left corner outside them, or a frame that would fit not all on
-    // them.
+    // Off the screens: its top-left corner outside them, or a frame that would fit not on them.
     const QRect screens = screen() ? screen()->availableVirtualGeometry() : QRect();
     const QRect frame = frameGeometry();
     const bool fits = frame.width() <= screens.width() && frame.height() <= screens.height();
@@ -246,9 +217,21 @@ void TForm::moveEvent(QMoveEvent* event) {
         Centre(PlacedFrame);
 }
 
+// The window manager gave this form the input focus (a press on it, or activating it from a task
+// bar) while a modal window, perhaps minimised or hidden, blocks it: that window comes back,
+// rather than this one staying on screen taking no input (fluxbox on a busy machine leaves a
+// minimised Help out of sight otherwise).
 bool TForm::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (IsFocusIn(eventType, message))
-        BringBackModal();
+    QWidget* const modal = QApplication::activeModalWidget();
+    if (modal && modal != this && IsFocusIn(eventType, message))
+        QTimer::singleShot(0, modal, [modal] {
+            // Focus often comes twice: a modal window closed meanwhile stays closed.
+            if (QApplication::activeModalWidget() != modal)
+                return;
+            modal->showNormal();
+            modal->raise();
+            modal->activateWindow();
+        });
     return QDialog::nativeEvent(eventType, message, result);
 }
 

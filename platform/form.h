@@ -6,7 +6,6 @@
 
 #include <QDialog>
 #include <cstdint>
-#include <optional>
 
 namespace tessel {
 
@@ -22,7 +21,7 @@ inline constexpr int mrCancel = 2;
 class TForm : public QDialog {
     Q_OBJECT
     // The child that has the input focus when the form is shown.
-    Q_PROPERTY(QString ActiveControl READ ActiveControlName WRITE SetActiveControlName)
+    Q_PROPERTY(QString ActiveControl MEMBER ActiveControl)
     // Whether the frame offers a minimise box besides the close box.
     Q_PROPERTY(bool MinimizeBox READ MinimizeBox WRITE SetMinimizeBox)
     // A dialog's frame: the form is typed as a dialog, kept over the form it was created over,
@@ -38,14 +37,12 @@ public:
     void SetClientWidth(int32_t width);
     void SetClientHeight(int32_t height);
 
-    QString ActiveControlName() const { return ActiveControl; }
-    void SetActiveControlName(const QString& name) { ActiveControl = name; }
     bool MinimizeBox() const { return HasMinimizeBox; }
-    int FontHeight() const { return font().pixelSize(); }
-    void SetFontHeight(int pixels);
     void SetMinimizeBox(bool on);
     bool DialogFrame() const { return IsDialog; }
     void SetDialogFrame(bool on);
+    int FontHeight() const { return font().pixelSize(); }
+    void SetFontHeight(int pixels);
 
     // Shows the form over the application's other windows, which take no input meanwhile, and
     // returns once its modal result is set (an OK button) or it is closed (the close box or
@@ -57,15 +54,14 @@ public:
     // Shown, the form comes up once the window manager has said how large its frame will be.
     void setVisible(bool visible) override;
 
-    // Builds the form from its description and runs its creation handler, once; later calls
-    // do nothing. A form shown modally is built first if it has not been yet.
+    // Builds the form from its description and runs its creation handler, once. A form shown
+    // modally is built first if it has not been yet.
     void Build();
     bool IsBuilt() const { return Built; }
 
     // Shows the form, not minimised, centred frame and all on the available area of its screen
-    // (its top-left corner inside that area even when the form does not fit), raised over the
-    // other windows and active; a place given on the command line is kept where it is on the
-    // screens.
+    // (its top-left corner inside that area even when the form does not fit), raised and
+    // active; a place given on the command line is kept where it is on the screens.
     void ShowCentredAndActivate();
 
 signals:
@@ -95,7 +91,6 @@ private:
     // Places the form centred with a frame of these margins, in device pixels, around it.
     void Centre(const QMargins& deviceFrame);
     TFrameFunctions FrameFunctions() const;
-    void BringBackModal();
 
     QWidget* ClientArea = nullptr;
     QString ActiveControl;

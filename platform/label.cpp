@@ -12,7 +12,7 @@ namespace tessel {
 
 namespace {
 
-// Relative luminance and contrast ratio as WCAG 2 defines them.
+// Relative luminance as WCAG 2 defines it.
 double Luminance(const QColor& colour) {
     const auto linear = [](double c) {
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -21,13 +21,11 @@ double Luminance(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+// Whether text of one colour on the other has the contrast WCAG 2 asks of ordinary text.
+bool Readable(const QColor& text, const QColor& background) {
+    const double a = Luminance(text), b = Luminance(background);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05) >= 4.5;
 }
-
-// The contrast WCAG asks of ordinary text.
-constexpr double Readable = 4.5;
 
 } // namespace
 
@@ -58,13 +56,12 @@ void TLabel::ApplyColours() {
         setPalette(colours);
         return;
     }
-    // On the window's own background, which the desktop's colour scheme may make dark. The
-    // label's own colour (the headings' black, chosen for a light window) is kept while it is
-    // readable there; otherwise the label has no colour of its own and, like one with none set,
-    // follows the scheme's window text.
+    // On the window's background, which the desktop's colour scheme may make dark, the label's
+    // own colour (the headings' black) is kept while it is readable there; otherwise the label
+    // follows the scheme's window text, as one with no colour set does.
     const QColor background = parentWidget() ? parentWidget()->palette().color(QPalette::Window)
                                              : QApplication::palette().color(QPalette::Window);
-    const bool own = Colour.isValid() && Contrast(Colour, background) >= Readable;
+    const bool own = Colour.isValid() && Readable(Colour, background);
     // Setting the palette sends a PaletteChange, which comes back here: stop once it is right.
     if (testAttribute(Qt::WA_SetPalette) == own &&
         (!own || palette().color(QPalette::WindowText) == Colour))
@@ -76,8 +73,7 @@ void TLabel::ApplyColours() {
 
 void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    // The colour scheme can change while the program runs. The label's background comes from
-    // the window, so a new scheme reaches it as a PaletteChange once the window has it.
+    // A new colour scheme reaches the label as a PaletteChange once its window has it.
     if (Transparent() && event->type() == QEvent::PaletteChange)
         ApplyColours();
 }

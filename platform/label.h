@@ -35,10 +35,8 @@ public:
     QColor FontColor() const { return Colour; }
     void SetFontColor(const QColor& colour);
 
-    // Asks for the label to be drawn anew in the frame that shows the window's next change. A
-    // picture control shows what is drawn on it in its next frame too, so a caption set with a
-    // drawing shows together with it: drawing the label at once would show it a frame early, and
-    // from inside a paint event would paint within a paint.
+    // Draws the label anew in the frame that shows the window's next change, as the picture
+    // shows what is drawn on it: a caption set with a drawing shows together with it.
     void ScheduleRepaint() { update(); }
 
 protected:

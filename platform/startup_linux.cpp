@@ -27,11 +27,10 @@ namespace tessel {
 
 namespace {
 
-// While Qt opens its platform it says why each one it tries fails: its reasons, passed on when
-// none starts, and otherwise the noise of platforms tried in vain (a Wayland session without a
-// compositor, then X), dropped. What it says once one has started is held back, and passed on
-// when the application object is made. So is what the libraries beneath Qt write to standard
-// error themselves, which is caught meanwhile: an X server's refusal, libwayland's complaints.
+// While Qt opens its platform it says why each one it tries fails: passed on when none starts,
+// dropped as noise when another does. What it says once one has started is held back until the
+// application object is made, and so is what the libraries beneath Qt write to standard error
+// themselves (an X server's refusal, libwayland's complaints), caught meanwhile.
 QtMessageHandler Previous = nullptr; // Qt's own, which writes to standard error
 std::mutex Lock;                     // a platform may start threads that talk
 std::atomic<bool> Watching = false;
@@ -77,28 +76,11 @@ bool ConnectionHungUp() {
     });
 }
 
-// Ends the program with "tessel: WHY". A name from outside (a setting, an argument) may hold
-// control characters: escaped, they cannot break the line.
-[[noreturn]] void Say(const QString& why) {
-    QString line = QStringLiteral("tessel: ");
-    for (const QChar c : why)
-        if (c == QLatin1Char('\n'))
-            line += QLatin1String("\\n");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            line += c;
-    const QByteArray text = (line + QLatin1Char('\n')).toUtf8();
-    [[maybe_unused]] const ssize_t written = write(Terminal, text.constData(), text.size());
-    std::_Exit(1); // the failure it is, not the abort that would follow
-}
-
 [[noreturn]] void Fail(const QString& why) {
-    Say("cannot open a display: " + why + " (start it from a desktop session)");
+    CannotStart("cannot open a display: " + why + " (start it from a desktop session)");
 }
 
-// Qt's reason, with the setting that named the display where Qt does not say it. A platform
-// named "wayland-..." that is not there has no display.
+// Qt's reason, with the setting that named the display where Qt does not say it.
 QString Explained(const QString& reason) {
     if (reason.startsWith(QLatin1String("Could not find the Qt platform plugin")))
         return reason;
@@ -136,9 +118,8 @@ bool IsConnectionLost(const QString& message) {
                        : why);
 }
 
-// Hints of Qt 6.5 and later that do not apply. To every failed start of the X platform it adds
-// that a missing xcb-cursor library may be why: after the platform's own reason, it had loaded.
-// When the Wayland platform finds no shell at all, it advises one of them over another.
+// Hints of Qt 6.5 and later that do not apply: that a missing xcb-cursor library may be why the
+// X platform failed, after its own reason (it had loaded), and which shell Wayland should use.
 bool IsNeedlessHint(const QMessageLogContext& context, const QString& message) {
     return (LastCategory == "qt.qpa.xcb" && qstrcmp(context.category, "qt.qpa.plugin") == 0 &&
             message.contains(QLatin1String("xcb-cursor"))) ||
@@ -152,7 +133,7 @@ void Watch(QtMsgType type, const QMessageLogContext& context, const QString& mes
         lock.lock(); // and the start may have ended meanwhile
     if (!Watching) {
         if (IsConnectionLost(message))
-            Say("the display is gone: " + message.trimmed());
+            CannotStart("the display is gone: " + message.trimmed());
         Previous(type, context, message);
         return;
     }
@@ -194,10 +175,9 @@ void ExitWhileWatched() {
         StartFailed(PlatformStarted(), Reasons);
 }
 
-// libwayland 1.23 never returns when its compositor hangs up in the middle of a message: it
-// reads the connection's end again and again, and Qt's platform never starts. A connection that
-// stays hung up for a second while Qt opens its platform is such a one; Qt itself says within
-// milliseconds of one it finds.
+// libwayland 1.23 never returns when its compositor hangs up in the middle of a message, and Qt's
+// platform never starts: a connection hung up for a second while Qt opens its platform is such a
+// one (Qt itself says within milliseconds of one it finds).
 void WatchHangUps() {
     std::unique_lock lock(Lock);
     int seen = 0;
@@ -270,8 +250,20 @@ void QtStarted() {
     std::fputs(said.toLocal8Bit().constData(), stderr);
 }
 
+// "tessel: WHY". A name from outside (a setting, an argument) may hold control characters:
+// escaped, they cannot break the line.
 void CannotStart(const QString& why) {
-    Say(why);
+    QString line = QStringLiteral("tessel: ");
+    for (const QChar c : why)
+        if (c == QLatin1Char('\n'))
+            line += QLatin1String("\\n");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            line += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            line += c;
+    const QByteArray text = (line + QLatin1Char('\n')).toUtf8();
+    [[maybe_unused]] const ssize_t written = write(Terminal, text.constData(), text.size());
+    std::_Exit(1); // the failure it is, not the abort that would follow
 }
 
 } // namespace tessel

@@ -23,8 +23,8 @@ void ShowFatalMessage(QtMsgType type, const QMessageLogContext& context, const Q
         QtsOwnHandler(type, context, message);
         return;
     }
-    // Windows' own box: Qt's may be what failed. When no platform plugin starts, which is
-    // before Qt has named one, Qt has shown its message in a box already.
+    // Windows' own box: Qt's may be what failed. When no platform starts Qt has shown its
+    // message in a box already.
     if (QCoreApplication::instance() && !QGuiApplication::platformName().isEmpty())
         ShowBox(message);
     std::_Exit(1); // the failure it is, not the abort that would follow

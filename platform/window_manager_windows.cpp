@@ -1,14 +1,13 @@
-// The window manager's hints and answers on Windows, where Qt's window flags say all there is:
-// Qt gives a window of fixed size neither a maximise box nor a sizing border, and knows the
-// frame's size itself. Nothing to ask.
+// The window manager's hints and answers on Windows, where Qt's window flags say all there is
+// and Qt knows the frame's size itself.
 #include "platform/window_manager.h"
 
 #include <QWidget>
 
 namespace tessel {
 
-// None of the functions is resizing: a window offered them has a thin frame without a sizing
-// border. Qt's message boxes are not of fixed size, and would have one.
+// None of the functions is resizing: no sizing border, which Qt's message boxes, not of fixed
+// size, would have.
 void OfferFrameFunctions(QWidget* window, TFrameFunctions) {
     window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 }

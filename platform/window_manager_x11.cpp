@@ -5,8 +5,11 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <utility>
 #include <vector>
 #include <xcb/xcb.h>
@@ -22,18 +25,16 @@ xcb_connection_t* Connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-template <typename T> struct TReply {
-    T* Value;
-    explicit TReply(T* value) : Value(value) {}
-    ~TReply() { std::free(Value); }
-    TReply(const TReply&) = delete;
-    TReply& operator=(const TReply&) = delete;
-    T* operator->() const { return Value; }
-    explicit operator bool() const { return Value != nullptr; }
+// A reply of libxcb's, freed with the C library's free().
+struct TFree {
+    void operator()(void* reply) const { std::free(reply); }
 };
+template <typename T> std::unique_ptr<T, TFree> Owned(T* reply) {
+    return std::unique_ptr<T, TFree>(reply);
+}
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
-    const TReply reply(xcb_intern_atom_reply(
+    const auto reply = Owned(xcb_intern_atom_reply(
         connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -41,57 +42,42 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 // The 32-bit values of a window's property, as many as asked for at most.
 std::vector<uint32_t> Property(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t name,
                                uint32_t count) {
-    const TReply reply(xcb_get_property_reply(
+    const auto reply = Owned(xcb_get_property_reply(
         connection,
         xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, count),
         nullptr));
     if (!reply || reply->format != 32)
         return {};
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.Value));
-    return {values, values + xcb_get_property_value_length(reply.Value) / 4};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
 xcb_window_t Root(xcb_connection_t* connection, xcb_window_t window) {
-    const TReply reply(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    const auto reply =
+        Owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     return reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-// Whether a window manager runs that says it supports the given hint or request.
-bool Supported(xcb_connection_t* connection, xcb_window_t root, const char* name) {
-    const xcb_atom_t wanted = Atom(connection, name);
-    for (const uint32_t atom : Property(connection, root, Atom(connection, "_NET_SUPPORTED"), 4096))
-        if (atom == wanted)
-            return true;
-    return false;
+// Asks the window manager, through the root window, for something about the window.
+void Request(xcb_connection_t* connection, xcb_window_t window, xcb_window_t root, const char* type,
+             std::initializer_list<uint32_t> data = {}) {
+    xcb_client_message_event_t request = {};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = window;
+    request.type = Atom(connection, type);
+    std::copy(data.begin(), data.end(), request.data.data32);
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
 }
 
-} // namespace
-
-void OfferFrameFunctions(QWidget* window, TFrameFunctions functions) {
-    xcb_connection_t* const connection = Connection();
-    if (!connection)
-        return;
-    enum : uint32_t {
-        HintsFunctions = 1 << 0,
-        HintsDecorations = 1 << 1,
-        DecorBorder = 1 << 1,
-        DecorTitle = 1 << 3,
-        DecorMenu = 1 << 4,
-        DecorMinimize = 1 << 5,
-    };
-    uint32_t decorations = DecorBorder | DecorTitle | DecorMenu;
-    if (functions & ffMinimize)
-        decorations |= DecorMinimize;
-    // flags, functions, decorations, input mode, status: the layout Qt and the window managers use
-    const uint32_t hints[5] = {HintsFunctions | HintsDecorations, functions, decorations, 0, 0};
-    const xcb_atom_t name = Atom(connection, "_MOTIF_WM_HINTS");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), name,
-                        name, 32, 5, hints);
-    xcb_flush(connection);
+// The type of a native event from the X server; none for any other.
+uint8_t XEventType(const QByteArray& eventType, const void* message) {
+    return eventType == "xcb_generic_event_t"
+               ? static_cast<const xcb_generic_event_t*>(message)->response_type & ~0x80
+               : 0;
 }
-
-namespace {
 
 // The frame the window manager has put around the window, as it says; none while it has not.
 std::optional<QMargins> FrameExtents(QWidget* window) {
@@ -106,15 +92,10 @@ std::optional<QMargins> FrameExtents(QWidget* window) {
     return QMargins(int(frame[0]), int(frame[2]), int(frame[1]), int(frame[3]));
 }
 
-// Whether a native event of a window says that the frame around it has changed.
 bool IsFrameExtentsChange(const QByteArray& eventType, const void* message) {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_property_notify_event_t*>(message);
-    if ((event->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
-        return false;
     static const xcb_atom_t extents = Atom(Connection(), "_NET_FRAME_EXTENTS");
-    return event->atom == extents;
+    return XEventType(eventType, message) == XCB_PROPERTY_NOTIFY &&
+           static_cast<const xcb_property_notify_event_t*>(message)->atom == extents;
 }
 
 // A question about a window's frame, answered once the window manager sets the property, which
@@ -156,29 +137,6 @@ private:
     std::function<void(std::optional<QMargins>)> Answered;
 };
 
-const char* const EnlargedStates[] = {"_NET_WM_STATE_MAXIMIZED_VERT",
-                                      "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN"};
-
-// Asks the window manager to take the window out of maximised and full-screen states, whatever
-// Qt last heard of them: through setWindowState(), which asks only for a change from the state
-// Qt knows, icewm at times keeps a window put in the corner for full screen there.
-void Unenlarge(xcb_connection_t* connection, xcb_window_t window) {
-    for (const char* name : EnlargedStates) {
-        xcb_client_message_event_t request = {};
-        request.response_type = XCB_CLIENT_MESSAGE;
-        request.format = 32;
-        request.window = window;
-        request.type = Atom(connection, "_NET_WM_STATE");
-        request.data.data32[0] = 0; // remove
-        request.data.data32[1] = Atom(connection, name);
-        request.data.data32[3] = 1; // on behalf of an application
-        xcb_send_event(connection, 0, Root(connection, window),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&request));
-    }
-    xcb_flush(connection);
-}
-
 // Puts a window of fixed size back, once the window manager's own change has come through.
 class TFixedSizeKeeper : public QObject {
 public:
@@ -203,11 +161,17 @@ public:
 private:
     // Out of an enlarged state the window manager gives back the size and the place the window
     // had, and a size asked for alone leaves the window where it is. Asked in this order, the
-    // window goes back whether or not the window manager has yet said that it enlarged it.
+    // window goes back whether or not the window manager has yet said that it enlarged it. The
+    // states are taken off whatever Qt last heard of them: setWindowState() asks only for a
+    // change from the state Qt knows, and icewm at times keeps a window in the corner then.
     void PutBack() {
         xcb_connection_t* const connection = Connection();
         const auto id = xcb_window_t(Window->winId());
-        Unenlarge(connection, id);
+        const xcb_window_t root = Root(connection, id);
+        for (const char* state : {"_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                                  "_NET_WM_STATE_FULLSCREEN"})
+            // remove, the state, none, on behalf of an application
+            Request(connection, id, root, "_NET_WM_STATE", {0, Atom(connection, state), 0, 1});
         const QSize size = (QSizeF(Window->minimumSize()) * Window->devicePixelRatioF()).toSize();
         const uint32_t values[] = {uint32_t(size.width()), uint32_t(size.height())};
         xcb_configure_window(connection, id, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
@@ -220,6 +184,20 @@ private:
 
 } // namespace
 
+void OfferFrameFunctions(QWidget* window, TFrameFunctions functions) {
+    xcb_connection_t* const connection = Connection();
+    if (!connection)
+        return;
+    // The Motif hints: flags (functions and decorations given), functions, decorations (border,
+    // title, menu, and the minimise box with its function), input mode, status.
+    const uint32_t decorations = 1 << 1 | 1 << 3 | 1 << 4 | (functions & ffMinimize ? 1 << 5 : 0);
+    const uint32_t hints[5] = {1 << 0 | 1 << 1, functions, decorations, 0, 0};
+    const xcb_atom_t name = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, xcb_window_t(window->winId()), name,
+                        name, 32, 5, hints);
+    xcb_flush(connection);
+}
+
 void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>)> answered) {
     xcb_connection_t* const connection = Connection();
     const std::optional<QMargins> frame = FrameExtents(window);
@@ -227,19 +205,16 @@ void AskFrameExtents(QWidget* window, std::function<void(std::optional<QMargins>
         return answered(frame);
     const auto id = xcb_window_t(window->winId());
     const xcb_window_t root = Root(connection, id);
-    if (!root || !Supported(connection, root, "_NET_REQUEST_FRAME_EXTENTS"))
+    const xcb_atom_t request = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const std::vector<uint32_t> supported =
+        root ? Property(connection, root, Atom(connection, "_NET_SUPPORTED"), 4096)
+             : std::vector<uint32_t>();
+    if (std::find(supported.begin(), supported.end(), request) == supported.end())
         return answered({});
     new TFrameQuestion(window, std::move(answered));
     if (TFrameQuestion::Unanswered)
         return;
-    xcb_client_message_event_t request = {};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
+    Request(connection, id, root, "_NET_REQUEST_FRAME_EXTENTS");
     xcb_flush(connection);
 }
 
@@ -249,10 +224,7 @@ void KeepFixedSize(QWidget* window) {
 }
 
 bool IsFocusIn(const QByteArray& eventType, const void* message) {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    return (event->response_type & ~0x80) == XCB_FOCUS_IN;
+    return XEventType(eventType, message) == XCB_FOCUS_IN;
 }
 
 } // namespace tessel

@@ -1,10 +1,11 @@
 // The committed pictures in resources/pictures are exactly what tessel-pictures draws now.
 #include "tests/support/run_command.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -14,9 +15,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// In one read: byte by byte through stream iterators, the 4 MB of pictures take seconds in an
+// unoptimised build under the sanitizers.
 std::vector<char> ReadAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    std::vector<char> bytes(error ? 0 : size);
+    std::ifstream(path, std::ios::binary).read(bytes.data(), std::streamsize(bytes.size()));
+    return bytes;
 }
 
 std::set<std::string> FileNames(const fs::path& folder) {
@@ -69,13 +75,11 @@ TEST(PicturesInStep, GeneratorRedrawsEveryCommittedFileByteForByte) {
         const std::vector<char> drawn = ReadAll(folder.Path() / name);
         const std::vector<char> kept = ReadAll(committed / name);
         EXPECT_EQ(drawn.size(), kept.size()) << name << " differs in size";
-        if (drawn.size() != kept.size())
+        if (drawn.size() != kept.size() || drawn == kept) // the one memcmp, when they are alike
             continue;
-        size_t first = 0;
-        while (first < drawn.size() && drawn[first] == kept[first])
-            ++first;
-        EXPECT_EQ(first, drawn.size()) << name << " differs from byte " << first
-                                       << "; rerun tessel-pictures resources/pictures";
+        const auto first = std::mismatch(drawn.begin(), drawn.end(), kept.begin()).first;
+        ADD_FAILURE() << name << " differs from byte " << first - drawn.begin()
+                      << "; rerun tessel-pictures resources/pictures";
     }
 }
 
