@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace tessel {
@@ -53,6 +54,22 @@ double BitmapRatio(const TBitmap& picture, double screen) {
     return DensityFor(screen);
 }
 
+// The picture in pixels of the control's own, to draw on. An ordinary picture lies over the
+// resource's read-only bytes, which QImage would copy at the first drawing in one memcpy of
+// them all, moved a byte at a time (rep movsb): copied a row at a time, they move in vector
+// registers, with a seventh of the instructions. A denser picture owns its pixels already.
+QImage OwnCopy(const QImage& picture) {
+    if (picture.devicePixelRatio() != 1)
+        return picture;
+    QImage own(picture.size(), picture.format());
+    uchar* out = own.bits();
+    const uchar* in = picture.constBits();
+    const auto row = static_cast<size_t>(picture.width()) * 4;
+    for (int y = 0; y < picture.height(); ++y)
+        std::memcpy(out + y * own.bytesPerLine(), in + y * picture.bytesPerLine(), row);
+    return own;
+}
+
 } // namespace
 
 // QWidget's ratio passes through a fixed-point metric (1.1 comes out as 1.09999...); its
@@ -75,7 +92,7 @@ void TImage::Rebuild(const QString& name, double screen) {
     Name = name;
     // The canvas keeps drawing on this same image.
     Pixels = IsBetweenDensities(ratio) ? picture.DrawnPicture(ratio)
-                                       : picture.Picture(static_cast<int32_t>(ratio));
+                                       : OwnCopy(picture.Picture(static_cast<int32_t>(ratio)));
     Logical = QSize(picture.Width(), picture.Height());
     ScaledIsStale = true;
     update();

@@ -2,7 +2,6 @@
 // with a core dump, its plugin loader's noise and a hint about reinstalling that does not apply.
 #include "platform/startup.h"
 
-#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <optional>
@@ -22,6 +22,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace tessel {
 
@@ -39,9 +40,9 @@ QByteArray LastCategory;      // of the last reason
 QStringList Held;             // as Qt's handler would write them
 int Terminal = STDERR_FILENO; // standard error itself, while the libraries' is caught
 QFile Caught;
-QString WaylandPeer;   // where libwayland connects, said before it takes WAYLAND_SOCKET away
-bool HungUp = false;   // seen as Qt said why its platform failed, while the connection was open
-QStringList Inherited; // descriptors open before Qt started
+QString WaylandPeer; // where libwayland connects, said before it takes WAYLAND_SOCKET away
+bool HungUp = false; // seen as Qt said why its platform failed, while the connection was open
+std::vector<int> Inherited; // descriptors open before Qt started
 std::condition_variable Started;
 std::thread HangUpWatch;
 
@@ -62,17 +63,27 @@ std::optional<bool> SocketHungUp(int descriptor) {
     return poll(&hung_up, 1, 0) == 1 && (hung_up.revents & POLLHUP);
 }
 
-// By number: System takes in the sockets and pipes, which are no ordinary files.
-QStringList OpenDescriptors() {
-    return QDir(QStringLiteral("/proc/self/fd"))
-        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
+// Read with the C library, not QDir: the watch looks every 100 ms while Qt starts, and a
+// listing through QDir costs some twenty times as much.
+std::vector<int> OpenDescriptors() {
+    std::vector<int> open;
+    if (DIR* listing = opendir("/proc/self/fd")) {
+        const int own = dirfd(listing);
+        while (const dirent* entry = readdir(listing))
+            if (const int descriptor = std::atoi(entry->d_name);
+                entry->d_name[0] != '.' && descriptor != own)
+                open.push_back(descriptor);
+        closedir(listing);
+    }
+    return open;
 }
 
 // A connection Qt opened as its platform started, which its server has hung up.
 bool ConnectionHungUp() {
-    const QStringList open = OpenDescriptors();
-    return std::any_of(open.begin(), open.end(), [](const QString& descriptor) {
-        return !Inherited.contains(descriptor) && SocketHungUp(descriptor.toInt()).value_or(false);
+    const std::vector<int> open = OpenDescriptors();
+    return std::any_of(open.begin(), open.end(), [](int descriptor) {
+        return std::find(Inherited.begin(), Inherited.end(), descriptor) == Inherited.end() &&
+               SocketHungUp(descriptor).value_or(false);
     });
 }
 

@@ -16,7 +16,7 @@ set(rules
     "core|${standard}|\"core/[a-z_]+\\.h\""
     "tools/pictures|${standard}|\"[a-z_]+\\.h\""
     "tools/solver|${standard}|\"core/[a-z_]+\\.h\"|\"tools/solver/[a-z_]+\\.h\""
-    "platform|${standard}|${qt}|<xcb/[a-z_]+\\.h>|<windows\\.h>|<(fcntl|poll|unistd|sys/mman|sys/stat)\\.h>|\"platform/[a-z_]+\\.h\""
+    "platform|${standard}|${qt}|<xcb/[a-z_]+\\.h>|<windows\\.h>|<(dirent|fcntl|poll|unistd|sys/mman|sys/stat)\\.h>|\"platform/[a-z_]+\\.h\""
     "view|${standard}|\"(core|platform|view|tools/pictures)/[a-z_]+\\.h\""
     "ui|${standard}|${qt}|\"(core|platform|view|ui)/[a-z_]+\\.h\"|\"ui_[a-z_]+\\.h\"")
 
