@@ -12,12 +12,9 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTranslator>
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
-#include <vector>
 
 namespace tessel {
 
@@ -64,43 +61,14 @@ void RefuseUnusableScaleFactor() {
                         .arg(LargestScaleFactor));
 }
 
-std::unique_ptr<QApplication> StartQt(int& argc, char** argv) {
+// Asking a window for its X id marks it native, and Qt then makes the widgets beside it native
+// windows too: for a message box, every child of the main window. Set before Qt starts.
+std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    RefuseUnusableScaleFactor();
     WatchQtStart();
     auto application = std::make_unique<TGuardedApplication>(argc, argv);
     QtStarted();
-    return application;
-}
-
-// The smallest device pixel ratio of the screens.
-double SmallestScreenRatio() {
-    double smallest = 1;
-    for (const QScreen* screen : QGuiApplication::screens())
-        smallest = std::min(smallest, screen->devicePixelRatio());
-    return smallest;
-}
-
-std::unique_ptr<QApplication> MakeQtApplication(int& argc, char** argv) {
-    // Asking a window for its X id marks it native, and Qt then makes the widgets beside it
-    // native windows too: for a message box, every child of the main window. Set before Qt starts.
-    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-    RefuseUnusableScaleFactor();
-    // Qt takes the options it knows out of the command line: the second start needs them too.
-    const std::vector<char*> arguments(argv, argv + argc);
-    auto application = StartQt(argc, argv);
-    // Qt's painter never draws smaller than one device pixel to a logical one: below a ratio of
-    // 1 the widgets paint as if at 1 into a window sized for the smaller ratio, their labels off
-    // where they should be (left unpainted, black), the menu's text cut and the window too short.
-    // Below 1 the program starts again at the nearest ratio it draws, 1, the scale factor raised
-    // by as much.
-    if (const double smallest = SmallestScreenRatio(); smallest < 1) {
-        bool isNumber = false;
-        const double factor = qgetenv("QT_SCALE_FACTOR").toDouble(&isNumber);
-        application.reset();
-        qputenv("QT_SCALE_FACTOR", QByteArray::number((isNumber ? factor : 1) / smallest, 'g', 17));
-        std::copy(arguments.begin(), arguments.end(), argv);
-        argc = static_cast<int>(arguments.size());
-        application = StartQt(argc, argv);
-    }
     return application;
 }
 

@@ -1,7 +1,7 @@
 // What each screen the window tests run on must get, stated here rather than asked of the
 // program: at a ratio between the densities the bitmap and the field's pictures at that very
-// ratio, drawn for it; at 1, 2 and 3 the picture files of that density; above 3 the triples,
-// scaled smoothly. A screen scaled below 1 gives the window a ratio of 1.
+// ratio, drawn for it; at 1, 2 and 3 the picture files of that density; below 1 the ordinary
+// ones and above 3 the triples, scaled smoothly.
 #pragma once
 
 #include "view/drawing.h"
@@ -23,9 +23,9 @@ struct TScreenExpectation {
 
 inline TScreenExpectation Expected(double ratio) {
     constexpr TScreenExpectation screens[] = {
-        {1.0, 1, 1},     {1.1, 1.1, 1},   {1.25, 1.25, 2}, {1.33, 1.33, 2}, {1.5, 1.5, 2},
-        {1.67, 1.67, 2}, {1.75, 1.75, 2}, {2.0, 2, 2},     {2.25, 2.25, 3}, {2.5, 2.5, 3},
-        {2.75, 2.75, 3}, {3.0, 3, 3},     {3.5, 3, 3}};
+        {0.75, 1, 1},  {1.0, 1, 1},     {1.1, 1.1, 1},   {1.25, 1.25, 2}, {1.33, 1.33, 2},
+        {1.5, 1.5, 2}, {1.67, 1.67, 2}, {1.75, 1.75, 2}, {2.0, 2, 2},     {2.25, 2.25, 3},
+        {2.5, 2.5, 3}, {2.75, 2.75, 3}, {3.0, 3, 3},     {3.5, 3, 3}};
     for (const TScreenExpectation& screen : screens)
         if (screen.Ratio == ratio)
             return screen;

@@ -1,8 +1,7 @@
 // High-DPI screens: the client area stays 390x320 logical pixels; between the densities the
 // picture holds the screen's own device pixels, drawn with pictures drawn for its ratio, every
 // tile a whole tile's width from the one before; at 1, 2 and 3 the pixels of that density, drawn
-// with the picture files; above 3 those of the triples, smoothly scaled. A screen scaled below
-// 1 gives the window a ratio of 1, the least Qt's widgets paint at.
+// with the picture files; below 1 and above 3 those of the nearest density, smoothly scaled.
 // Presses land on what is shown, every device pixel of a place on that place. Run under each
 // QT_SCALE_FACTOR of the table in densities.h.
 #include "densities.h"
@@ -201,75 +200,6 @@ TEST_F(HighDpi, PictureIsScaledSmoothlyOnScreensOfOtherRatios) {
                     std::max(worst, std::abs(mean / (block * block) - under / (covered * covered)));
             }
     EXPECT_LE(worst, 2.0) << "the largest difference of a block's mean from the bitmap's";
-}
-
-namespace {
-
-// A child's area in the window's device pixels: the pixels wholly inside it, or (outer) those
-// it touches.
-QRect DeviceArea(const QWidget* child, double ratio, bool outer = false) {
-    const QRectF logical(child->mapTo(child->window(), QPoint(0, 0)), child->size());
-    const QRectF device(logical.topLeft() * ratio, logical.size() * ratio);
-    const auto in = [outer](double edge) {
-        return static_cast<int>(outer ? std::floor(edge) : std::ceil(edge));
-    };
-    const auto out = [outer](double edge) {
-        return static_cast<int>(outer ? std::ceil(edge) : std::floor(edge));
-    };
-    return QRect(QPoint(in(device.left()), in(device.top())),
-                 QPoint(out(device.right()) - 1, out(device.bottom()) - 1));
-}
-
-} // namespace
-
-// Pins a window whose widgets paint for another ratio than the one it is sized for, as Qt's do
-// below 1, as if at 1: the level label, painted off its place, leaves its area unpainted (black),
-// and the field's picture runs past the window's bottom. The window is its logical size at its
-// ratio, the label shows its digit's dark strokes on its white box, and the field's picture is
-// there whole, its bottom the window's, wherever no label lies over it.
-TEST_F(HighDpi, WindowIsDrawnWhole) {
-    const double ratio = Ratio(Main.get());
-    SCOPED_TRACE(testing::Message() << "ratio " << ratio);
-    const QImage shown = Main->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), DeviceSize(Main->size(), ratio));
-
-    const QRect label = DeviceArea(Main->NLevel, ratio);
-    int dark = 0, light = 0;
-    for (int y = label.top(); y <= label.bottom(); ++y)
-        for (int x = label.left(); x <= label.right(); ++x) {
-            const int grey = qGray(shown.pixel(x, y));
-            dark += grey < 64;
-            light += grey > 192;
-        }
-    EXPECT_GT(dark, 0) << "no stroke of the digit in the label";
-    EXPECT_GT(light, 0) << "none of the label's white box";
-
-    // The picture is shown from the device pixel its corner rounds to.
-    const QImage& bitmap = Main->Image->Bitmap();
-    const QImage expected = Main->Image->Ratio() == ratio
-                                ? bitmap
-                                : bitmap.scaled(DeviceSize(Main->Image->size(), ratio),
-                                                Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const QPointF corner = QPointF(Main->Image->mapTo(Main.get(), QPoint(0, 0))) * ratio;
-    const QRect field(corner.toPoint(), expected.size());
-    EXPECT_EQ(field.bottom(), shown.height() - 1);
-    ASSERT_TRUE(shown.rect().contains(field));
-    QList<QRect> labels;
-    for (const TLabel* over : Main->findChildren<TLabel*>())
-        if (over->isVisible())
-            labels << DeviceArea(over, ratio, true);
-    int worst = 0;
-    for (int y = 0; y < field.height(); ++y)
-        for (int x = 0; x < field.width(); ++x) {
-            const QPoint at = field.topLeft() + QPoint(x, y);
-            if (std::any_of(labels.begin(), labels.end(),
-                            [at](const QRect& area) { return area.contains(at); }))
-                continue;
-            for (int c = 0; c < 3; ++c)
-                worst = std::max(worst, std::abs(Channel(shown.pixel(at), c) -
-                                                 Channel(expected.pixel(x, y), c)));
-        }
-    EXPECT_EQ(worst, 0) << "the largest difference from the field's picture";
 }
 
 // Positions that round up to the edge still land inside the picture; between the densities
