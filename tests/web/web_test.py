@@ -216,6 +216,24 @@ def won_box(page, before, solved, what):
     print("  Enter closed it: the solved field, as tessel-paint paints it")
 
 
+def box_over(before, after):
+    """Where a box came up over the window's picture, in its device pixels: what changed there
+    by more than a shadow or a window's change from active to inactive does (Qt 6.8 draws both;
+    6.4 neither), which the page's screenshot would count in too."""
+    box = None
+    for y in range(after.height):
+        a, b = after.row(y), before.row(y)
+        if a == b:
+            continue
+        for x in range(after.width):
+            if max(abs(a[3 * x + i] - b[3 * x + i]) for i in range(3)) > 100:
+                box = (x, y, x + 1, y + 1) if box is None else (
+                    min(box[0], x), min(box[1], y), max(box[2], x + 1), max(box[3], y + 1))
+    if box is None:
+        raise TestFailure("no box came up over the window's picture")
+    return box
+
+
 def case_question(run):
     """During a game F6 asks first: Нет keeps the game, Да gives the 4x4 target."""
     page = run.page()
@@ -226,12 +244,13 @@ def case_question(run):
     for answer in ("Нет", "Да"):
         before = page.shot()
         page.key("F6")
-        shot, box = page.wait_change("the question", before)
+        shot, _ = page.wait_change("the question", before)
         page.keep(shot, f"question-{answer}.png")
+        box = box_over(page.client(before), page.client(shot))
         # Its buttons, Да then Нет, at the right of its bottom row.
         x = box[2] - (48 if answer == "Нет" else 130) * page.ratio
         y = box[3] - 24 * page.ratio
-        page.page_click(x / page.ratio, y / page.ratio)
+        page.click(x / page.ratio, y / page.ratio)
         if answer == "Нет":
             page.wait_picture("Нет: the game kept", dealt)
         else:
