@@ -15,7 +15,8 @@ needs Xvfb openbox xwininfo xdotool xmodmap xsetroot xprop import convert
 source "$(dirname "$0")/../../tools/xvfb.sh"
 # The game on X, whatever the caller's session says.
 unset WAYLAND_DISPLAY QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_STYLE_OVERRIDE
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 HOME=$(mktemp -d)
+at_exit "rm -rf '$HOME'"
 
 # Shoots window WINDOW as NAME.png and measures a field of SIZE in it at RATIO.
 shoot() {
